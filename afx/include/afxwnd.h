@@ -1,0 +1,2 @@
+// Windows, dialogs, controls and GDI wrappers. (Filled in with the window classes.)
+#pragma once

@@ -1,0 +1,170 @@
+// CMapStringToString: hash map from string to string.
+#include "afxcoll.h"
+#include <new>
+
+IMPLEMENT_DYNAMIC(CMapStringToString, CObject)
+
+CMapStringToString::CMapStringToString(INT_PTR nBlockSize)
+    : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10)
+{
+}
+
+CMapStringToString::~CMapStringToString() { RemoveAll(); }
+
+UINT CMapStringToString::HashKey(LPCWSTR key)
+{
+    UINT nHash = 0;
+    if (key != nullptr)
+        while (*key)
+            nHash = (nHash << 5) + nHash + static_cast<UINT>(*key++);
+    return nHash;
+}
+
+void CMapStringToString::InitHashTable(UINT nHashSize, BOOL bAllocNow)
+{
+    if (m_nCount != 0 || nHashSize == 0)
+        return;
+    AfxFreeMemory(m_pHashTable);
+    m_pHashTable = nullptr;
+    m_nHashTableSize = nHashSize;
+    if (bAllocNow) {
+        m_pHashTable = static_cast<CAssoc**>(AfxAllocMemory(sizeof(CAssoc*) * m_nHashTableSize));
+        for (UINT n = 0; n < m_nHashTableSize; ++n)
+            m_pHashTable[n] = nullptr;
+    }
+}
+
+CMapStringToString::CAssoc* CMapStringToString::GetAssocAt(LPCWSTR key, UINT& nBucket, UINT& nHash) const
+{
+    nHash = HashKey(key);
+    nBucket = nHash % m_nHashTableSize;
+    if (m_pHashTable == nullptr)
+        return nullptr;
+    for (CAssoc* p = m_pHashTable[nBucket]; p != nullptr; p = p->pNext)
+        if (p->nHashValue == nHash && p->key.Compare(key) == 0)
+            return p;
+    return nullptr;
+}
+
+BOOL CMapStringToString::Lookup(LPCWSTR key, CString& rValue) const
+{
+    UINT nBucket, nHash;
+    CAssoc* p = GetAssocAt(key, nBucket, nHash);
+    if (p == nullptr)
+        return FALSE;
+    rValue = p->value;
+    return TRUE;
+}
+
+BOOL CMapStringToString::LookupKey(LPCWSTR key, LPCWSTR& rKey) const
+{
+    UINT nBucket, nHash;
+    CAssoc* p = GetAssocAt(key, nBucket, nHash);
+    if (p == nullptr)
+        return FALSE;
+    rKey = p->key;
+    return TRUE;
+}
+
+CMapStringToString::CAssoc* CMapStringToString::NewAssoc(LPCWSTR key)
+{
+    if (m_pFreeList == nullptr) {
+        // One block: a link to the previous block, then m_nBlockSize entries.
+        size_t nBytes = sizeof(void*) + sizeof(CAssoc) * static_cast<size_t>(m_nBlockSize);
+        void* pBlock = AfxAllocMemory(nBytes);
+        *static_cast<void**>(pBlock) = m_pBlocks;
+        m_pBlocks = pBlock;
+        CAssoc* pFirst = reinterpret_cast<CAssoc*>(static_cast<void**>(pBlock) + 1);
+        for (INT_PTR i = m_nBlockSize - 1; i >= 0; --i) {
+            pFirst[i].pNext = m_pFreeList;
+            m_pFreeList = &pFirst[i];
+        }
+    }
+    CAssoc* pAssoc = m_pFreeList;
+    CAssoc* pNextFree = pAssoc->pNext;
+    new (&pAssoc->key) CString(key);   // may throw: the entry then stays free
+    new (&pAssoc->value) CString();
+    m_pFreeList = pNextFree;
+    ++m_nCount;
+    return pAssoc;
+}
+
+CString& CMapStringToString::operator[](LPCWSTR key)
+{
+    UINT nBucket, nHash;
+    CAssoc* pAssoc = GetAssocAt(key, nBucket, nHash);
+    if (pAssoc == nullptr) {
+        if (m_pHashTable == nullptr)
+            InitHashTable(m_nHashTableSize);
+        pAssoc = NewAssoc(key);
+        pAssoc->nHashValue = nHash;
+        pAssoc->pNext = m_pHashTable[nBucket];
+        m_pHashTable[nBucket] = pAssoc;
+    }
+    return pAssoc->value;
+}
+
+void CMapStringToString::FreeAssoc(CAssoc* pAssoc)
+{
+    pAssoc->key.~CString();
+    pAssoc->value.~CString();
+    pAssoc->pNext = m_pFreeList;
+    m_pFreeList = pAssoc;
+    if (--m_nCount == 0)
+        RemoveAll();
+}
+
+BOOL CMapStringToString::RemoveKey(LPCWSTR key)
+{
+    if (m_pHashTable == nullptr)
+        return FALSE;
+    UINT nHash = HashKey(key);
+    CAssoc** ppPrev = &m_pHashTable[nHash % m_nHashTableSize];
+    for (CAssoc* p = *ppPrev; p != nullptr; p = p->pNext) {
+        if (p->nHashValue == nHash && p->key.Compare(key) == 0) {
+            *ppPrev = p->pNext;
+            FreeAssoc(p);
+            return TRUE;
+        }
+        ppPrev = &p->pNext;
+    }
+    return FALSE;
+}
+
+void CMapStringToString::RemoveAll()
+{
+    if (m_pHashTable != nullptr) {
+        for (UINT n = 0; n < m_nHashTableSize; ++n)
+            for (CAssoc* p = m_pHashTable[n]; p != nullptr; p = p->pNext) {
+                p->key.~CString();
+                p->value.~CString();
+            }
+        AfxFreeMemory(m_pHashTable);
+        m_pHashTable = nullptr;
+    }
+    m_nCount = 0;
+    m_pFreeList = nullptr;
+    while (m_pBlocks != nullptr) {
+        void* pNext = *static_cast<void**>(m_pBlocks);
+        AfxFreeMemory(m_pBlocks);
+        m_pBlocks = pNext;
+    }
+}
+
+void CMapStringToString::GetNextAssoc(POSITION& rNextPosition, CString& rKey, CString& rValue) const
+{
+    CAssoc* pAssocRet = reinterpret_cast<CAssoc*>(rNextPosition);
+    if (rNextPosition == BEFORE_START_POSITION) {
+        pAssocRet = nullptr;
+        for (UINT n = 0; n < m_nHashTableSize && pAssocRet == nullptr; ++n)
+            pAssocRet = m_pHashTable[n];
+    }
+    if (pAssocRet == nullptr)
+        AfxThrowInvalidArgException();
+    CAssoc* pAssocNext = pAssocRet->pNext;
+    for (UINT n = pAssocRet->nHashValue % m_nHashTableSize + 1; pAssocNext == nullptr && n < m_nHashTableSize; ++n)
+        pAssocNext = m_pHashTable[n];
+    rNextPosition = reinterpret_cast<POSITION>(pAssocNext);
+    rKey = pAssocRet->key;
+    rValue = pAssocRet->value;
+}

@@ -1,0 +1,8 @@
+// TQBase: common services for Windows desktop utilities. A host includes this header to
+// reach every export of TQBase.dll.
+#pragma once
+
+#include <afxwin.h>
+
+#include "frame/TQExport.h"
+#include "frame/TextConversion.h"
