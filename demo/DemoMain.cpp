@@ -1,8 +1,10 @@
 // The sample host: a console framework program that links TQBase.dll and shows what it
-// does. For now: text conversion in both directions.
+// does: text conversion in both directions, and, with --box [flags] [text], the skinned
+// message box (it waits for an answer, so use it on a display someone can see).
 #include <TQBase.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <memory>
 
 namespace {
@@ -46,9 +48,16 @@ void ShowConversion(const char* label, const wchar_t* text)
 }
 }  // namespace
 
-int wmain()
+int wmain(int argc, wchar_t** argv)
 {
     AfxWinInit(GetModuleHandleW(nullptr), nullptr, GetCommandLineW(), SW_SHOWNORMAL);
+    if (argc > 1 && wcscmp(argv[1], L"--box") == 0) {
+        unsigned flags = argc > 2 ? static_cast<unsigned>(wcstoul(argv[2], nullptr, 0)) : 4;
+        const wchar_t* text = argc > 3 ? argv[3] : L"Do you want to keep these settings?";
+        unsigned result = MyMessageBox(text, flags);
+        std::printf("MyMessageBox(flags 0x%X) returned %d\n", flags, static_cast<int>(result));
+        return 0;
+    }
     std::printf("TQBase sample host. ANSI code page %u, OEM code page %u\n\n", GetACP(), GetOEMCP());
     ShowConversion("empty text", L"");
     ShowConversion("abc", L"abc");

@@ -5,4 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
-exec scripts/with-display.sh ctest --preset mingw32
+status=0
+scripts/with-display.sh ctest --preset mingw32 || status=$?
+
+# The message-box tests leave screenshots as BMP files; keep PNG copies to look at.
+shopt -s nullglob
+for bmp in build/screenshots/*.bmp; do
+    /usr/bin/convert "$bmp" "${bmp%.bmp}.png" || echo "could not convert $bmp" >&2
+done
+exit $status

@@ -6,3 +6,5 @@
 
 #include "frame/TQExport.h"
 #include "frame/TextConversion.h"
+#include "ui/MessageBox.h"
+#include "ui/DialogEx.h"

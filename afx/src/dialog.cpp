@@ -1,0 +1,206 @@
+// CDialog: dialogs from templates, modal loops and the dialog procedure.
+#include "afxwin.h"
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, OnOK)
+    ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog()
+    : m_lpszTemplateName(nullptr), m_nIDHelp(0), m_pParentWnd(nullptr), m_nModalResult(-1), m_bContinueModal(FALSE)
+{
+}
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_lpszTemplateName(MAKEINTRESOURCEW(nIDTemplate)),
+      m_nIDHelp(nIDTemplate),
+      m_pParentWnd(pParentWnd),
+      m_nModalResult(-1),
+      m_bContinueModal(FALSE)
+{
+}
+
+CDialog::CDialog(LPCWSTR lpszTemplateName, CWnd* pParentWnd)
+    : m_lpszTemplateName(lpszTemplateName), m_nIDHelp(0), m_pParentWnd(pParentWnd), m_nModalResult(-1), m_bContinueModal(FALSE)
+{
+}
+
+CDialog::~CDialog()
+{
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+}
+
+INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    // The dialog object comes with the creation parameter; from here on it receives the
+    // window's messages through AfxWndProc.
+    auto* pDlg = reinterpret_cast<CDialog*>(lParam);
+    if (pDlg == nullptr || CWnd::FromHandlePermanent(hWnd) != nullptr)
+        return TRUE;
+    pDlg->SubclassWindow(hWnd);
+    BOOL bFocusDefault = TRUE;
+    try {
+        bFocusDefault = pDlg->OnInitDialog();
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+    return bFocusDefault;
+}
+
+BOOL CDialog::CreateFromTemplate(HWND hWndParent)
+{
+    HINSTANCE hInst = AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG);
+    HRSRC hResource = hInst ? FindResourceW(hInst, m_lpszTemplateName, RT_DIALOG) : nullptr;
+    if (hResource == nullptr)
+        return FALSE;
+    HGLOBAL hTemplate = LoadResource(hInst, hResource);
+    auto* pTemplate = static_cast<LPCDLGTEMPLATEW>(LockResource(hTemplate));
+    if (pTemplate == nullptr)
+        return FALSE;
+    HWND h = CreateDialogIndirectParamW(hInst, pTemplate, hWndParent, &AfxDlgProc, reinterpret_cast<LPARAM>(this));
+    if (h == nullptr) {
+        return FALSE;
+    }
+    if (m_hWnd != h) {
+        // WM_INITDIALOG did not reach us (should not happen): own the window anyway.
+        ::DestroyWindow(h);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
+{
+    m_lpszTemplateName = MAKEINTRESOURCEW(nIDTemplate);
+    m_pParentWnd = pParentWnd;
+    return CreateFromTemplate(pParentWnd ? pParentWnd->m_hWnd : nullptr);
+}
+
+namespace {
+// The owner of a modal dialog: the given parent, else the application's main window; then
+// the last active pop-up of its top-level window. Also gives that top-level window.
+HWND SafeOwner(CWnd* pParent, HWND* phWndTop)
+{
+    HWND hWnd = pParent ? pParent->m_hWnd : nullptr;
+    if (hWnd == nullptr) {
+        CWnd* pMain = AfxGetMainWnd();
+        hWnd = pMain ? pMain->m_hWnd : nullptr;
+    }
+    if (hWnd != nullptr && !::IsWindow(hWnd))
+        hWnd = nullptr;
+    HWND hWndTop = hWnd;
+    while (hWndTop != nullptr && (GetWindowLongW(hWndTop, GWL_STYLE) & WS_CHILD))
+        hWndTop = ::GetParent(hWndTop);
+    if (hWndTop != nullptr && pParent == nullptr)
+        hWnd = ::GetLastActivePopup(hWndTop);
+    *phWndTop = hWndTop;
+    return hWnd;
+}
+}  // namespace
+
+INT_PTR CDialog::DoModal()
+{
+    if (m_hWnd != nullptr)
+        return -1;
+    HWND hWndTop = nullptr;
+    HWND hWndOwner = SafeOwner(m_pParentWnd, &hWndTop);
+
+    // Disable the owner and its top-level window for the life of the dialog.
+    bool enableTop = hWndTop != nullptr && hWndTop != hWndOwner && ::IsWindowEnabled(hWndTop);
+    if (enableTop)
+        ::EnableWindow(hWndTop, FALSE);
+    bool enableOwner = hWndOwner != nullptr && hWndOwner != ::GetDesktopWindow() && ::IsWindowEnabled(hWndOwner);
+    if (enableOwner)
+        ::EnableWindow(hWndOwner, FALSE);
+
+    m_nModalResult = -1;
+    if (CreateFromTemplate(hWndOwner)) {
+        RunModalLoop();
+        // Hide first, so that enabling the owner does not flash it behind us.
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    }
+    if (enableOwner)
+        ::EnableWindow(hWndOwner, TRUE);
+    if (enableTop)
+        ::EnableWindow(hWndTop, TRUE);
+    if (hWndOwner != nullptr && m_hWnd != nullptr && ::GetActiveWindow() == m_hWnd)
+        ::SetActiveWindow(hWndOwner);
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+    AfxDeleteTempMaps();
+    return m_nModalResult;
+}
+
+void CDialog::RunModalLoop()
+{
+    m_bContinueModal = TRUE;
+    if (!(GetStyle() & WS_VISIBLE))
+        ShowWindow(SW_SHOWNORMAL);
+    // A push button that has the focus is the default button, so Enter presses it.
+    HWND hFocus = ::GetFocus();
+    if (hFocus != nullptr && ::IsChild(m_hWnd, hFocus) &&
+        (::SendMessageW(hFocus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+        ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hFocus), TRUE);
+
+    MSG msg;
+    while (m_bContinueModal && m_hWnd != nullptr) {
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            AfxDeleteTempMaps();   // idle
+            ::WaitMessage();
+            continue;
+        }
+        BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            // Leave WM_QUIT for the outer loop.
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (got == -1)
+            break;
+        if (!PreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    m_bContinueModal = FALSE;
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* pMsg)
+{
+    // Keyboard navigation: Tab, arrows, Enter, Esc and mnemonics within the dialog.
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_hWnd != nullptr &&
+        (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))
+        return ::IsDialogMessageW(m_hWnd, pMsg);
+    return FALSE;
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    m_nModalResult = nResult;
+    if (m_bContinueModal) {
+        m_bContinueModal = FALSE;
+        ::PostMessageW(m_hWnd, WM_NULL, 0, 0);   // wake the modal loop
+    }
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }

@@ -1,0 +1,77 @@
+// Handle maps: from a platform handle (window, DC, GDI object, menu) to the framework
+// object that wraps it. Internal to the framework DLL.
+//
+// Permanent entries belong to objects that own their handle (a dialog of ours, a CBitmap
+// that loaded its image); they are added and removed by those objects. Temporary entries
+// are wrappers made by FromHandle for a handle that no object of ours owns; the map owns
+// them. They live until AfxDeleteTempMaps (called when the message loop goes idle) or
+// until the map notices that their handle is gone, and callers must not keep them.
+// Maps are per thread, as handles of windows and DCs belong to a thread. Keep a thread's
+// maps in a CThreadData (afximpl.h) rather than in a thread_local object, which this
+// toolchain can destroy after freeing its storage when a secondary thread ends.
+#pragma once
+
+#include "afxwin.h"
+#include <unordered_map>
+
+// A map that ends (with its thread) deletes the temporary wrappers still in it, after
+// calling their Detach() so that they free nothing; OBJECT must therefore have a Detach()
+// that lets go of the handle. Owners that need another way of detaching call
+// DeleteTemporary(detach) themselves first.
+template <class HANDLE_T, class OBJECT>
+class CHandleMap
+{
+public:
+    CHandleMap() = default;
+    CHandleMap(const CHandleMap&) = delete;
+    CHandleMap& operator=(const CHandleMap&) = delete;
+    ~CHandleMap()
+    {
+        DeleteTemporary([](OBJECT* p) { p->Detach(); });
+    }
+
+    OBJECT* LookupPermanent(HANDLE_T h) const
+    {
+        auto it = m_permanent.find(h);
+        return it == m_permanent.end() ? nullptr : it->second;
+    }
+
+    void SetPermanent(HANDLE_T h, OBJECT* pObject) { m_permanent[h] = pObject; }
+    void RemovePermanent(HANDLE_T h) { m_permanent.erase(h); }
+
+    // The permanent object for h, else a temporary wrapper made with `attach`, which
+    // stores the handle in a new object without taking ownership.
+    template <class ATTACH>
+    OBJECT* FromHandle(HANDLE_T h, ATTACH attach)
+    {
+        if (h == nullptr)
+            return nullptr;
+        if (OBJECT* p = LookupPermanent(h))
+            return p;
+        auto it = m_temporary.find(h);
+        if (it != m_temporary.end())
+            return it->second;
+        OBJECT* pTemp = new OBJECT;
+        attach(pTemp, h);
+        m_temporary[h] = pTemp;
+        return pTemp;
+    }
+
+    // Deletes the temporary wrappers; `detach` clears the handle so the wrapper does not
+    // free it. The map is emptied before any wrapper is deleted, so a destructor that
+    // comes back to the map finds it consistent.
+    template <class DETACH>
+    void DeleteTemporary(DETACH detach)
+    {
+        std::unordered_map<HANDLE_T, OBJECT*> temporary;
+        temporary.swap(m_temporary);
+        for (auto& entry : temporary) {
+            detach(entry.second);
+            delete entry.second;
+        }
+    }
+
+private:
+    std::unordered_map<HANDLE_T, OBJECT*> m_permanent;
+    std::unordered_map<HANDLE_T, OBJECT*> m_temporary;
+};

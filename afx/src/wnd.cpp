@@ -1,0 +1,584 @@
+// CCmdTarget and CWnd: handle maps, subclassing, message dispatch and window operations.
+#include "afxwin.h"
+#include "afximpl.h"
+#include "handlemap.h"
+
+#include <cwchar>
+
+// Signed coordinates packed in an LPARAM.
+#define GET_X_LPARAM_(lp) (static_cast<int>(static_cast<short>(LOWORD(lp))))
+#define GET_Y_LPARAM_(lp) (static_cast<int>(static_cast<short>(HIWORD(lp))))
+
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+IMPLEMENT_DYNAMIC(CButton, CWnd)
+IMPLEMENT_DYNAMIC(CStatic, CWnd)
+
+namespace {
+// Windows belong to a thread, and so does their map, as in every framework program.
+// (Kept in fiber-local storage rather than thread_local: this toolchain runs thread_local
+// destructors of a DLL after their storage is gone.)
+CHandleMap<HWND, CWnd>& WindowMap()
+{
+    static CThreadData<CHandleMap<HWND, CWnd>> maps;
+    CHandleMap<HWND, CWnd>* map = maps.Get();
+    if (map == nullptr)
+        AfxThrowMemoryException();
+    return *map;
+}
+
+// The message being handled on this thread, for Default().
+struct CurrentMessage
+{
+    HWND hWnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+thread_local CurrentMessage t_currentMessage;
+
+union MessageMapFunctions
+{
+    AFX_PMSG pfn;
+    void (CCmdTarget::*pfn_vv)();
+    BOOL (CWnd::*pfn_bD)(CDC*);
+    HBRUSH (CWnd::*pfn_hDWw)(CDC*, CWnd*, UINT);
+    LRESULT (CWnd::*pfn_l_p)(CPoint);
+    void (CWnd::*pfn_vwp)(UINT, CPoint);
+    LRESULT (CWnd::*pfn_lwl)(WPARAM, LPARAM);
+    void (CWnd::*pfn_vwii)(UINT, int, int);
+};
+
+const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* pMap, UINT message, UINT nCode, UINT nID)
+{
+    for (; pMap != nullptr; pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr) {
+        for (const AFX_MSGMAP_ENTRY* e = pMap->lpEntries; e != nullptr && e->nSig != AfxSig_end; ++e) {
+            if (e->nMessage == message && e->nCode == nCode && nID >= e->nID && nID <= e->nLastID)
+                return e;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// CCmdTarget
+
+const AFX_MSGMAP* PASCAL CCmdTarget::GetThisMessageMap()
+{
+    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, AfxSig_end, nullptr}};
+    static const AFX_MSGMAP map = {nullptr, &entries[0]};
+    return &map;
+}
+
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode)
+{
+    const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_COMMAND, static_cast<UINT>(nCode), nID);
+    if (e == nullptr)
+        return FALSE;
+    MessageMapFunctions mmf;
+    mmf.pfn = e->pfn;
+    (this->*mmf.pfn_vv)();
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------
+// Handle maps and subclassing
+
+CWnd::CWnd() : m_hWnd(nullptr), m_pfnSuper(nullptr) {}
+
+CWnd::~CWnd()
+{
+    if (m_hWnd != nullptr && WindowMap().LookupPermanent(m_hWnd) == this) {
+        // Still owning a window: destroy it now, or it would call into a dead object.
+        if (m_pfnSuper != nullptr)
+            DestroyWindow();
+        if (m_hWnd != nullptr)
+            Detach();
+    }
+}
+
+CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
+{
+    return WindowMap().FromHandle(hWnd, [](CWnd* p, HWND h) { p->m_hWnd = h; });
+}
+
+CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd)
+{
+    return hWnd ? WindowMap().LookupPermanent(hWnd) : nullptr;
+}
+
+BOOL CWnd::Attach(HWND hWndNew)
+{
+    if (hWndNew == nullptr || m_hWnd != nullptr)
+        return FALSE;
+    // A temporary wrapper of the same window stays usable until the temporaries are
+    // cleared; FromHandle finds this object first from now on.
+    m_hWnd = hWndNew;
+    WindowMap().SetPermanent(hWndNew, this);
+    return TRUE;
+}
+
+HWND CWnd::Detach()
+{
+    HWND h = m_hWnd;
+    if (h != nullptr && WindowMap().LookupPermanent(h) == this)
+        WindowMap().RemovePermanent(h);
+    m_hWnd = nullptr;
+    return h;
+}
+
+BOOL CWnd::SubclassWindow(HWND hWnd)
+{
+    if (!Attach(hWnd))
+        return FALSE;
+    m_pfnSuper = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+    if (m_pfnSuper == &AfxWndProc)
+        m_pfnSuper = nullptr;   // already ours (should not happen): keep a sane chain
+    return TRUE;
+}
+
+HWND CWnd::UnsubclassWindow()
+{
+    if (m_hWnd != nullptr && m_pfnSuper != nullptr)
+        SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+    m_pfnSuper = nullptr;
+    return Detach();
+}
+
+BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
+{
+    HWND hControl = pParent ? ::GetDlgItem(pParent->m_hWnd, static_cast<int>(nID)) : nullptr;
+    return hControl != nullptr && SubclassWindow(hControl);
+}
+
+void AFXAPI AfxDeleteTempMaps()
+{
+    WindowMap().DeleteTemporary([](CWnd* p) { p->m_hWnd = nullptr; });
+    AfxDeleteTempGdiMaps();
+    AfxDeleteTempMenuMaps();
+}
+
+CWnd* AFXAPI AfxGetMainWnd()
+{
+    CWinApp* pApp = AfxGetApp();
+    return pApp ? pApp->GetMainWnd() : nullptr;
+}
+
+LPCWSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon)
+{
+    static thread_local wchar_t name[96];
+    swprintf(name, 96, L"TQAfx:%x:%p:%p:%p", nClassStyle, static_cast<void*>(hCursor),
+             static_cast<void*>(hbrBackground), static_cast<void*>(hIcon));
+    WNDCLASSW wc{};
+    HINSTANCE hInst = AfxGetInstanceHandle() ? AfxGetInstanceHandle() : GetModuleHandleW(nullptr);
+    if (!GetClassInfoW(hInst, name, &wc)) {
+        wc.style = nClassStyle;
+        wc.lpfnWndProc = ::DefWindowProcW;
+        wc.hInstance = hInst;
+        wc.hCursor = hCursor;
+        wc.hbrBackground = hbrBackground;
+        wc.hIcon = hIcon;
+        wc.lpszClassName = name;
+        if (!RegisterClassW(&wc))
+            return nullptr;
+    }
+    return name;
+}
+
+// ---------------------------------------------------------------------------------------
+// Message dispatch
+
+LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    if (pWnd == nullptr)
+        return ::DefWindowProcW(hWnd, message, wParam, lParam);
+
+    CurrentMessage saved = t_currentMessage;
+    t_currentMessage = {hWnd, message, wParam, lParam};
+    LRESULT result = 0;
+    try {
+        result = pWnd->WindowProc(message, wParam, lParam);
+    } catch (CException* e) {
+        // Nothing may unwind through the platform's message dispatch.
+        e->Delete();
+    } catch (...) {
+    }
+    t_currentMessage = saved;
+    if (message == WM_NCDESTROY)
+        pWnd->OnNcDestroy();
+    return result;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (!OnWndMsg(message, wParam, lParam, &result))
+        result = DefWindowProc(message, wParam, lParam);
+    return result;
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
+{
+    return OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    LRESULT lResult = 0;
+    if (message == WM_COMMAND) {
+        if (!OnCommand(wParam, lParam))
+            return FALSE;
+        if (pResult)
+            *pResult = 1;
+        return TRUE;
+    }
+
+    UINT lookup = message;
+    UINT nCtlColor = 0;
+    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+        lookup = WM_CTLCOLOR;
+        nCtlColor = message - WM_CTLCOLORMSGBOX;
+    }
+    const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), lookup, 0, 0);
+    if (e == nullptr)
+        return FALSE;
+
+    MessageMapFunctions mmf;
+    mmf.pfn = e->pfn;
+    switch (e->nSig) {
+    case AfxSig_vv:
+        (this->*mmf.pfn_vv)();
+        break;
+    case AfxSig_bD:
+        lResult = (this->*mmf.pfn_bD)(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+        break;
+    case AfxSig_hDWw:
+        lResult = reinterpret_cast<LRESULT>((this->*mmf.pfn_hDWw)(
+            CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
+            CWnd::FromHandle(reinterpret_cast<HWND>(lParam)), nCtlColor));
+        break;
+    case AfxSig_l_p:
+        lResult = (this->*mmf.pfn_l_p)(CPoint(GET_X_LPARAM_(lParam), GET_Y_LPARAM_(lParam)));
+        break;
+    case AfxSig_vwp:
+        (this->*mmf.pfn_vwp)(static_cast<UINT>(wParam), CPoint(GET_X_LPARAM_(lParam), GET_Y_LPARAM_(lParam)));
+        break;
+    case AfxSig_lwl:
+        lResult = (this->*mmf.pfn_lwl)(wParam, lParam);
+        break;
+    case AfxSig_vwii:
+        (this->*mmf.pfn_vwii)(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        break;
+    default:
+        return FALSE;
+    }
+    if (pResult)
+        *pResult = lResult;
+    return TRUE;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pfnSuper != nullptr)
+        return ::CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);
+    return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::Default()
+{
+    const CurrentMessage& m = t_currentMessage;
+    return DefWindowProc(m.message, m.wParam, m.lParam);
+}
+
+void CWnd::OnNcDestroy()
+{
+    HWND h = m_hWnd;
+    if (h != nullptr && m_pfnSuper != nullptr) {
+        // Give the window back its own procedure before it goes.
+        if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(h, GWLP_WNDPROC)) == &AfxWndProc)
+            SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+    }
+    m_pfnSuper = nullptr;
+    Detach();
+    PostNcDestroy();
+}
+
+void CWnd::PostNcDestroy() {}
+
+const AFX_MSGMAP* PASCAL CWnd::GetThisMessageMap()
+{
+    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, AfxSig_end, nullptr}};
+    static const AFX_MSGMAP map = {&CCmdTarget::GetThisMessageMap, &entries[0]};
+    return &map;
+}
+
+const AFX_MSGMAP* CWnd::GetMessageMap() const { return GetThisMessageMap(); }
+
+BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
+void CWnd::OnPaint() { Default(); }
+LRESULT CWnd::OnNcHitTest(CPoint) { return Default(); }
+void CWnd::OnDestroy() { Default(); }
+void CWnd::OnClose() { Default(); }
+void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnSize(UINT, int, int) { Default(); }
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+// ---------------------------------------------------------------------------------------
+// Creation and the rest
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, int x,
+                    int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
+{
+    if (m_hWnd != nullptr)
+        return FALSE;
+    if (lpszClassName == nullptr)
+        lpszClassName = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW),
+                                            reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    HWND h = ::CreateWindowExW(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth, nHeight,
+                               hWndParent, nIDorHMenu, AfxGetInstanceHandle(), lpParam);
+    return h != nullptr && SubclassWindow(h);
+}
+
+BOOL CWnd::DestroyWindow()
+{
+    if (m_hWnd == nullptr)
+        return FALSE;
+    HWND h = m_hWnd;
+    bool subclassed = m_pfnSuper != nullptr;
+    BOOL ok = ::DestroyWindow(h);
+    // A window we did not subclass never tells us it is gone.
+    if (!subclassed && m_hWnd == h)
+        Detach();
+    return ok;
+}
+
+void CWnd::SetWindowText(LPCWSTR lpszString) { ::SetWindowTextW(m_hWnd, lpszString); }
+int CWnd::GetWindowText(LPWSTR lpszStringBuf, int nMaxCount) const { return ::GetWindowTextW(m_hWnd, lpszStringBuf, nMaxCount); }
+int CWnd::GetWindowTextLength() const { return ::GetWindowTextLengthW(m_hWnd); }
+
+void CWnd::GetWindowText(CString& rString) const
+{
+    int nLength = ::GetWindowTextLengthW(m_hWnd);
+    if (nLength <= 0) {
+        rString.Empty();
+        return;
+    }
+    int nGot = ::GetWindowTextW(m_hWnd, rString.GetBuffer(nLength), nLength + 1);
+    rString.ReleaseBuffer(nGot > 0 ? nGot : 0);
+}
+
+CWnd* CWnd::GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
+int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+CWnd* CWnd::GetTopWindow() const { return FromHandle(::GetTopWindow(m_hWnd)); }
+CWnd* CWnd::GetWindow(UINT nCmd) const { return FromHandle(::GetWindow(m_hWnd, nCmd)); }
+CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
+CWnd* CWnd::GetTopLevelParent() const { return FromHandle(::GetAncestor(m_hWnd, GA_ROOT)); }
+CWnd* PASCAL CWnd::GetFocus() { return FromHandle(::GetFocus()); }
+CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+CWnd* PASCAL CWnd::GetActiveWindow() { return FromHandle(::GetActiveWindow()); }
+
+void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
+{
+    ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
+}
+
+void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint)
+{
+    MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
+}
+
+BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
+{
+    return ::SetWindowPos(m_hWnd, pWndInsertAfter ? pWndInsertAfter->m_hWnd : nullptr, x, y, cx, cy, nFlags);
+}
+
+DWORD CWnd::GetStyle() const { return static_cast<DWORD>(GetWindowLongW(m_hWnd, GWL_STYLE)); }
+DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(GetWindowLongW(m_hWnd, GWL_EXSTYLE)); }
+
+namespace {
+BOOL ModifyLong(HWND hWnd, int nIndex, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
+{
+    DWORD dwStyle = static_cast<DWORD>(GetWindowLongW(hWnd, nIndex));
+    DWORD dwNewStyle = (dwStyle & ~dwRemove) | dwAdd;
+    if (dwStyle == dwNewStyle)
+        return FALSE;
+    SetWindowLongW(hWnd, nIndex, static_cast<LONG>(dwNewStyle));
+    if (nFlags != 0)
+        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
+    return TRUE;
+}
+}  // namespace
+
+BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) { return ModifyLong(m_hWnd, GWL_STYLE, dwRemove, dwAdd, nFlags); }
+BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) { return ModifyLong(m_hWnd, GWL_EXSTYLE, dwRemove, dwAdd, nFlags); }
+
+void CWnd::GetClientRect(LPRECT lpRect) const { ::GetClientRect(m_hWnd, lpRect); }
+void CWnd::GetWindowRect(LPRECT lpRect) const { ::GetWindowRect(m_hWnd, lpRect); }
+void CWnd::ScreenToClient(LPPOINT lpPoint) const { ::ScreenToClient(m_hWnd, lpPoint); }
+void CWnd::ClientToScreen(LPPOINT lpPoint) const { ::ClientToScreen(m_hWnd, lpPoint); }
+
+namespace {
+// Converting a rectangle through a mirrored window exchanges its sides: put them back so
+// that left stays the smaller.
+void UnmirrorRect(HWND hWnd, LPRECT lpRect)
+{
+    if (GetWindowLongW(hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) {
+        LONG t = lpRect->left;
+        lpRect->left = lpRect->right;
+        lpRect->right = t;
+    }
+}
+}  // namespace
+
+void CWnd::ScreenToClient(LPRECT lpRect) const
+{
+    ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(lpRect));
+    ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(lpRect) + 1);
+    UnmirrorRect(m_hWnd, lpRect);
+}
+
+void CWnd::ClientToScreen(LPRECT lpRect) const
+{
+    ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(lpRect));
+    ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(lpRect) + 1);
+    UnmirrorRect(m_hWnd, lpRect);
+}
+
+int CWnd::SetWindowRgn(HRGN hRgn, BOOL bRedraw) { return ::SetWindowRgn(m_hWnd, hRgn, bRedraw); }
+int CWnd::GetWindowRgn(HRGN hRgn) const { return ::GetWindowRgn(m_hWnd, hRgn); }
+
+void CWnd::CenterWindow(CWnd* pAlternateOwner)
+{
+    RECT rcWindow, rcArea;
+    GetWindowRect(&rcWindow);
+    HWND hOwner = pAlternateOwner ? pAlternateOwner->m_hWnd : ::GetWindow(m_hWnd, GW_OWNER);
+    if (hOwner != nullptr && ::IsWindowVisible(hOwner))
+        ::GetWindowRect(hOwner, &rcArea);
+    else
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &rcArea, 0);
+    int w = rcWindow.right - rcWindow.left, h = rcWindow.bottom - rcWindow.top;
+    int x = (rcArea.left + rcArea.right - w) / 2, y = (rcArea.top + rcArea.bottom - h) / 2;
+    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CWnd::ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
+BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
+BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+BOOL CWnd::EnableWindow(BOOL bEnable) { return ::EnableWindow(m_hWnd, bEnable); }
+void CWnd::Invalidate(BOOL bErase) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
+void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
+
+BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, CRgn* prgnUpdate, UINT flags)
+{
+    return ::RedrawWindow(m_hWnd, lpRectUpdate, prgnUpdate ? static_cast<HRGN>(prgnUpdate->m_hObject) : nullptr, flags);
+}
+
+CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
+int CWnd::ReleaseDC(CDC* pDC) { return pDC ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0; }
+
+CMenu* CWnd::GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
+BOOL CWnd::SetMenu(CMenu* pMenu) { return ::SetMenu(m_hWnd, pMenu ? pMenu->m_hMenu : nullptr); }
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    return ::SendMessageW(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    return ::PostMessageW(m_hWnd, message, wParam, lParam);
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
+{
+    CDataExchange dx(this, bSaveAndValidate);
+    try {
+        DoDataExchange(&dx);
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------
+// Controls
+
+int CButton::GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
+void CButton::SetCheck(int nCheck) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(nCheck)); }
+UINT CButton::GetButtonStyle() const { return static_cast<UINT>(GetWindowLongW(m_hWnd, GWL_STYLE)) & 0xFF; }
+
+// ---------------------------------------------------------------------------------------
+// Data exchange
+
+CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
+    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
+{
+}
+
+HWND CDataExchange::PrepareCtrl(int nIDC)
+{
+    HWND hControl = m_pDlgWnd ? ::GetDlgItem(m_pDlgWnd->m_hWnd, nIDC) : nullptr;
+    if (hControl == nullptr)
+        AfxThrowInvalidArgException();
+    return hControl;
+}
+
+void AFXAPI DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
+{
+    if (rControl.m_hWnd != nullptr)
+        return;
+    HWND hControl = pDX->PrepareCtrl(nIDC);
+    if (!rControl.SubclassWindow(hControl))
+        AfxThrowInvalidArgException();
+}
+
+// ---------------------------------------------------------------------------------------
+// Device contexts bound to a window
+
+IMPLEMENT_DYNAMIC(CPaintDC, CDC)
+IMPLEMENT_DYNAMIC(CClientDC, CDC)
+IMPLEMENT_DYNAMIC(CWindowDC, CDC)
+
+CPaintDC::CPaintDC(CWnd* pWnd) : m_ps{}, m_hWnd(pWnd->m_hWnd)
+{
+    HDC h = ::BeginPaint(m_hWnd, &m_ps);
+    if (h == nullptr)
+        AfxThrowInvalidArgException();
+    Attach(h);
+}
+
+CPaintDC::~CPaintDC()
+{
+    Detach();
+    ::EndPaint(m_hWnd, &m_ps);
+}
+
+CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr)
+{
+    HDC h = ::GetDC(m_hWnd);
+    if (h == nullptr)
+        AfxThrowInvalidArgException();
+    Attach(h);
+}
+
+CClientDC::~CClientDC() { ::ReleaseDC(m_hWnd, Detach()); }
+
+CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr)
+{
+    HDC h = ::GetWindowDC(m_hWnd);
+    if (h == nullptr)
+        AfxThrowInvalidArgException();
+    Attach(h);
+}
+
+CWindowDC::~CWindowDC() { ::ReleaseDC(m_hWnd, Detach()); }

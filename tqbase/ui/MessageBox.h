@@ -1,0 +1,12 @@
+// The library's modal prompt.
+#pragma once
+
+#include "../frame/TQExport.h"
+
+// Shows `text` (null reads as empty) in a skinned modal box and returns the button or key
+// that closed it: flags 0 shows OK; any flags with bit 0x4 show Yes and No; any other
+// flags show no button. Bit 0x10 adds an icon cell left of the text. Results: IDOK (1) for
+// OK or Enter without a focused button, IDCANCEL (2) for Esc or a close command, IDYES (6),
+// IDNO (7), and (unsigned)-1 when the box cannot be created. The owner is the host's main
+// window (or its last active pop-up), disabled while the box is open.
+TQBASE_API unsigned int MyMessageBox(const wchar_t* text, unsigned int flags);
