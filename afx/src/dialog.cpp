@@ -120,8 +120,11 @@ INT_PTR CDialog::DoModal()
         ::EnableWindow(hWndOwner, FALSE);
 
     m_nModalResult = -1;
+    // Set before the window exists, so that EndDialog during OnInitDialog ends it at once.
+    m_bContinueModal = TRUE;
     if (CreateFromTemplate(hWndOwner)) {
-        RunModalLoop();
+        if (m_bContinueModal)
+            RunModalLoop();
         // Hide first, so that enabling the owner does not flash it behind us.
         ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                        SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
@@ -140,7 +143,6 @@ INT_PTR CDialog::DoModal()
 
 void CDialog::RunModalLoop()
 {
-    m_bContinueModal = TRUE;
     if (!(GetStyle() & WS_VISIBLE))
         ShowWindow(SW_SHOWNORMAL);
     // A push button that has the focus is the default button, so Enter presses it.
@@ -187,6 +189,8 @@ void CDialog::EndDialog(int nResult)
     if (m_bContinueModal) {
         m_bContinueModal = FALSE;
         ::PostMessageW(m_hWnd, WM_NULL, 0, 0);   // wake the modal loop
+    } else if (m_hWnd != nullptr) {
+        ShowWindow(SW_HIDE);                     // a modeless dialog just goes away
     }
 }
 

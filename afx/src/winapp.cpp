@@ -24,8 +24,13 @@ int CWinApp::ExitInstance() { return 0; }
 
 int CWinApp::Run()
 {
-    MSG msg;
+    MSG msg{};
     for (;;) {
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            AfxDeleteTempMaps();   // idle: temporary wrappers are no longer in use
+            WaitMessage();
+            continue;
+        }
         BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0 || got == -1)
             break;
