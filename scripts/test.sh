@@ -6,7 +6,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 status=0
-scripts/with-display.sh ctest --preset mingw32 || status=$?
+scripts/with-display.sh bash -c \
+    'scripts/wine-session.sh start && ctest --preset mingw32; rc=$?; scripts/wine-session.sh stop; exit $rc' \
+    || status=$?
 
 # The message-box tests leave screenshots as BMP files; keep PNG copies to look at.
 shopt -s nullglob
