@@ -14,6 +14,19 @@
 //   is attached in WM_INITDIALOG (messages before it, such as WM_SETFONT, reach only the
 //   platform's dialog procedure). Windows made with CreateEx are subclassed right after
 //   creation, so WM_CREATE and earlier messages reach only the class procedure.
+//
+// Deviations from the usual framework classes, on purpose:
+// - Only the members our hosts and libraries use are here; message maps know the
+//   handler signatures listed in AfxSig.
+// - An exception that a handler lets out is caught and dropped in AfxWndProc: nothing may
+//   unwind through the platform's message dispatch.
+// - Handle maps live in fiber-local storage per thread (see docs/PLATFORM.md).
+// - CDialog::DoModal runs its own modal loop (the dialog is created modeless, its owner
+//   disabled meanwhile); when the focus starts on a push button, that button is made the
+//   default, so that Enter presses it as on Windows. EndDialog ends that loop (or hides a
+//   modeless dialog); it does not call the platform's EndDialog.
+// - Messages are not reflected to controls, and there is no command routing beyond the
+//   window's own message map.
 #pragma once
 
 #include "afxtypes.h"
