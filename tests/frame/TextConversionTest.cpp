@@ -5,6 +5,8 @@
 #include <TQBase.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -50,6 +52,9 @@ struct LocaleCase
     UINT oemCodePage;
     std::vector<Sample> samples;
 };
+
+void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
+
 
 class TextConversionUnderLocale : public testing::TestWithParam<LocaleCase> {};
 

@@ -6,6 +6,8 @@
 #include <TQBase.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -23,6 +25,9 @@ struct FlagsCase
     BoxAction answer;
     unsigned expected;
 };
+
+void PrintTo(const FlagsCase& c, std::ostream* os) { *os << c.name; }
+
 
 class MessageBoxAnswers : public testing::TestWithParam<FlagsCase> {};
 
