@@ -62,6 +62,9 @@ CMessageBoxDlg::CMessageBoxDlg(const wchar_t* text, UINT flags)
     m_bmpBottomLeft.LoadBitmap(kBitmapBottomLeft);
     m_bmpBottomRight.LoadBitmap(kBitmapBottomRight);
     m_bmpBottom.LoadBitmap(kBitmapBottom);
+    // The bitmaps never change after this: their sizes serve layout, painting and
+    // hit-testing alike.
+    m_skin = ReadSkinMetrics();
 }
 
 CMessageBoxDlg::~CMessageBoxDlg() = default;
@@ -93,9 +96,8 @@ BOOL CMessageBoxDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_pIcon = HasIconCell(m_nFlags) ? &m_bmpIcon : nullptr;
-    SkinMetrics skin = ReadSkinMetrics();
-    LayOutText(skin);
-    PlaceButtons(skin);
+    LayOutText(m_skin);
+    PlaceButtons(m_skin);
     ShapeWindow();
     return TRUE;
 }
@@ -201,7 +203,7 @@ void CMessageBoxDlg::OnPaint()
     bufferBitmap.CreateCompatibleBitmap(&dc, width, height);
     CBitmap* pOldBuffer = buffer.SelectObject(&bufferBitmap);
 
-    SkinMetrics skin = ReadSkinMetrics();
+    const SkinMetrics& skin = m_skin;
     SkinPlacement placement = PlaceSkin(skin, width, height);
     struct Piece { SkinPiece where; CBitmap* bitmap; Size size; };
     const Piece pieces[] = {
@@ -249,7 +251,7 @@ LRESULT CMessageBoxDlg::OnNcHitTest(CPoint point)
 {
     LRESULT hit = CDialog::OnNcHitTest(point);
     ScreenToClient(&point);
-    int topHeight = EffectiveTopHeight(SizeOf(m_bmpTopLeft).cy);
+    int topHeight = EffectiveTopHeight(m_skin.topLeft.cy);
     return IsInDragBand(point.y, topHeight) ? HTCAPTION : hit;
 }
 

@@ -73,4 +73,7 @@ public:
     CButton m_btnCancel;
     CButton m_btnYes;
     CButton m_btnNo;
+
+private:
+    tqbase::ui::SkinMetrics m_skin;   // sizes of the loaded skin bitmaps (0 x 0: missing)
 };
