@@ -1,18 +1,35 @@
 #!/usr/bin/env bash
 # Runs a command with one Xvfb display for everything it starts (Wine needs a display to
 # create windows). An existing DISPLAY is used as it is.
+#
+# The X server picks a free display itself and reports it (-displayfd), so two runs started
+# together never share one: a display chosen by looking for lock files could be taken by
+# another run between the look and the start. The server ends with this script on every
+# exit path, an interrupt included.
 set -euo pipefail
 if [ -n "${DISPLAY:-}" ]; then
     exec "$@"
 fi
-for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+report=$(mktemp)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -f "$report"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$report" >/dev/null 2>&1 &
 xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
+n=
+for _ in $(seq 100); do
+    n=$(tr -dc 0-9 <"$report")
+    [ -n "$n" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.1
 done
+if [ -z "$n" ]; then
+    echo "with-display: Xvfb did not start (no display reported within 10 s)" >&2
+    exit 1
+fi
 DISPLAY=":$n" "$@"
