@@ -8,3 +8,4 @@
 #include "frame/TextConversion.h"
 #include "ui/MessageBox.h"
 #include "ui/DialogEx.h"
+#include "filesystem/PathHelpers.h"
