@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs a 32-bit Windows program of ours under Wine, as a real WOW64 process in a private
-# 64-bit prefix. CMake uses it as the cross-compiling emulator, so CTest runs every test
-# through it.
+# Runs a Windows program of ours under Wine in a private 64-bit prefix: a 32-bit program as
+# a real WOW64 process, a 64-bit one natively. CMake uses it as the cross-compiling
+# emulator, so CTest runs every test through it.
 #
 #   wine-run.sh program.exe [args...]
 #
@@ -31,9 +31,22 @@ unset WINEPATH
 
 "$here/wine-prefix.sh" "$WINEPREFIX"
 
-# Only now, for the run itself: the mingw runtime DLLs (with them on WINEPATH during
-# wineboot the prefix comes out broken).
-export WINEPATH='Z:\usr\lib\gcc\i686-w64-mingw32\12-posix;Z:\usr\i686-w64-mingw32\lib'
+# The program's architecture, from its PE header (the machine field after the "PE\0\0"
+# signature that e_lfanew, at offset 0x3c, points to).
+pe_offset=$(od -An -t u4 -j 60 -N 4 "$program" | tr -d ' ')
+machine=$(od -An -t x2 -j $((pe_offset + 4)) -N 2 "$program" | tr -d ' ')
+case "$machine" in
+    8664) triplet=x86_64-w64-mingw32; loader=/usr/lib/wine/wine64 ;;
+    014c) triplet=i686-w64-mingw32;   loader=wine ;;
+    *) echo "wine-run: $program is not an x86 or x64 Windows program (machine '$machine')" >&2; exit 2 ;;
+esac
+# The 64-bit loader is started directly: the wine wrapper would start the 32-bit loader
+# first, which on some machines runs emulated and only then hands over.
+[ -x "$loader" ] || loader=wine
+
+# Only now, for the run itself: the mingw runtime DLLs of the program's architecture (with
+# them on WINEPATH during wineboot the prefix comes out broken).
+export WINEPATH="Z:\\usr\\lib\\gcc\\$triplet\\12-posix;Z:\\usr\\$triplet\\lib"
 
 # The locale is set for Wine only (env), not for this shell, which may lack it.
 locale_env=()
@@ -42,6 +55,6 @@ if [ -n "${TQ_LOCALE:-}" ]; then
 fi
 
 if [ -z "${DISPLAY:-}" ]; then
-    exec env "${locale_env[@]}" xvfb-run -a -s "-screen 0 1280x1024x24" wine "$program" "$@"
+    exec env "${locale_env[@]}" xvfb-run -a -s "-screen 0 1280x1024x24" "$loader" "$program" "$@"
 fi
-exec env "${locale_env[@]}" wine "$program" "$@"
+exec env "${locale_env[@]}" "$loader" "$program" "$@"

@@ -8,7 +8,8 @@
 # test's time its own.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${2:-$here/build}
+# Wine wants an absolute prefix path.
+build=$(realpath -m "${2:-$here/build}")
 export WINEPREFIX=$build/wineprefix
 case "$1" in
     start)
