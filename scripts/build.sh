@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds the project for 32-bit Windows into build/.
+# Configures and builds the project for 32-bit Windows into build/ and for 64-bit Windows
+# into build64/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset mingw32 >/dev/null
-cmake --build --preset mingw32
+for preset in mingw32 mingw64; do
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+done

@@ -1,18 +1,39 @@
 #!/usr/bin/env bash
 # The whole test suite on a fresh Debian 12 machine (as root): installs what is missing,
-# builds for 32-bit Windows and runs every test under Wine, ending with CTest's summary.
+# builds for 32-bit and 64-bit Windows, and runs every test under Wine, the 32-bit suite
+# first, then the 64-bit one. Each suite ends with CTest's summary and includes the
+# consumer example (a host built against the installed package). Exits non-zero when
+# either suite fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
+
 status=0
-scripts/with-display.sh bash -c \
-    'scripts/wine-session.sh start && ctest --preset mingw32; rc=$?; scripts/wine-session.sh stop; exit $rc' \
-    || status=$?
+results=()
+run_suite() {
+    local label=$1 preset=$2 build=$3 rc=0 started=$SECONDS
+    echo
+    echo "=== $label suite (preset $preset) ==="
+    scripts/with-display.sh bash -c \
+        'scripts/wine-session.sh start "$1" && ctest --preset "$2"; rc=$?; scripts/wine-session.sh stop "$1"; exit $rc' \
+        suite "$build" "$preset" || rc=$?
+    local verdict=passed
+    if [ "$rc" != 0 ]; then
+        verdict="FAILED (ctest exit $rc)"
+        status=1
+    fi
+    results+=("$label suite: $verdict in $((SECONDS - started)) s")
+}
+run_suite 32-bit mingw32 build
+run_suite 64-bit mingw64 build64
 
 # The message-box tests leave screenshots as BMP files; keep PNG copies to look at.
 shopt -s nullglob
-for bmp in build/screenshots/*.bmp; do
+for bmp in build/screenshots/*.bmp build64/screenshots/*.bmp; do
     /usr/bin/convert "$bmp" "${bmp%.bmp}.png" || echo "could not convert $bmp" >&2
 done
+
+echo
+printf '%s\n' "${results[@]}"
 exit $status
