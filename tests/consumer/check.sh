@@ -9,8 +9,13 @@
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build=$(realpath -m "$1")
-toolchain=$2
+build=$(realpath -m "${1:?build folder}")
+toolchain=${2:?toolchain file}
+# Only ever clear folders inside a real build tree.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    echo "consumer example: FAILED ($build is not a build folder)"
+    exit 1
+fi
 arch=$(basename "$toolchain" .cmake); arch=${arch#toolchain-}; arch=${arch%%-*}
 
 step() {
