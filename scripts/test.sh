@@ -12,7 +12,8 @@ bash scripts/build.sh
 status=0
 results=()
 run_suite() {
-    local label=$1 preset=$2 build=$3 rc=0 started=$SECONDS
+    # Wine wants an absolute prefix path.
+    local label=$1 preset=$2 build=$PWD/$3 rc=0 started=$SECONDS
     echo
     echo "=== $label suite (preset $preset) ==="
     scripts/with-display.sh bash -c \

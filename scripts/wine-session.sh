@@ -8,8 +8,7 @@
 # test's time its own.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-# Wine wants an absolute prefix path.
-build=$(realpath -m "${2:-$here/build}")
+build=${2:-$here/build}
 export WINEPREFIX=$build/wineprefix
 case "$1" in
     start)
