@@ -20,7 +20,6 @@ inline UINT AFXAPI HashKey(ARG_KEY key)
     static_assert(std::is_integral<ARG_KEY>::value || std::is_pointer<ARG_KEY>::value ||
                       std::is_enum<ARG_KEY>::value,
                   "HashKey needs an overload for this key type");
-    // Handles and other pointers hash by their full address.
     if constexpr (std::is_pointer<ARG_KEY>::value)
         return static_cast<UINT>(reinterpret_cast<DWORD_PTR>(key) >> 4);
     else
