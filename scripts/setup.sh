@@ -7,8 +7,6 @@ log() { printf '[setup] %s\n' "$*"; }
 
 need_packages=(wine wine32:i386 wine64 g++-mingw-w64-i686 xvfb xauth cmake make googletest
                fonts-wqy-microhei x11-apps imagemagick python3)
-# The 64-bit build.
-need_packages+=(g++-mingw-w64-x86-64)
 
 apt_updated=0
 apt_update_once() {
@@ -25,6 +23,8 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
     apt_updated=0
 fi
 
+# The 64-bit build's compiler.
+need_packages+=(g++-mingw-w64-x86-64)
 missing=()
 for p in "${need_packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
