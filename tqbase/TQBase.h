@@ -9,3 +9,7 @@
 #include "ui/MessageBox.h"
 #include "ui/DialogEx.h"
 #include "filesystem/PathHelpers.h"
+// Registry: the TQReg family (native view) and the classic helpers. TQRegDeleteKey answers
+// TQREGDELETEKEY_DELETED (2) after a successful deletion, 1 when the key cannot be opened
+// and 0 when the value's deletion is refused.
+#include "registry/Registry.h"
