@@ -53,5 +53,8 @@ std::string Narrow(const CString& text);
 // How GoogleTest shows a CString in a failure message.
 inline void PrintTo(const CString& text, std::ostream* os)
 {
-    *os << '"' << raw::Narrow(text) << "\" (" << text.GetLength() << " characters)";
+    // Long texts by their start and length: the point of a mismatch is usually the length.
+    const int shown = 60;
+    *os << '"' << raw::Narrow(text.Left(shown)) << (text.GetLength() > shown ? "...\"" : "\"")
+        << " (" << text.GetLength() << " characters)";
 }

@@ -141,7 +141,7 @@ TEST_F(RegistryValues, ExpandableTextLongerThanTheFirstDestinationComesBackWhole
 
     EXPECT_TRUE(read);
     std::wstring expected = L"<" + long3000 + long3000 + long3000 + long3000 + L">";
-    EXPECT_EQ(expected, std::wstring(text.GetString()));
+    EXPECT_EQ(CString(expected.c_str()), text);
 }
 
 struct DwordCase
@@ -284,6 +284,19 @@ TEST_F(RegistryValues, SettersReportTheCreateOrTheWriteThatFailed)
               TQRegSetDWORDValueW(HKEY_CURRENT_USER, W(locked), W(L"v"), 1));
     EXPECT_EQ(static_cast<unsigned long>(ERROR_INVALID_HANDLE),
               TQRegSetDWORDValueW(nullptr, W(L"Software"), W(L"v"), 1));
+}
+
+TEST_F(RegistryValues, BinarySetterRefusesANegativeLength)
+{
+    // Passed on as an unsigned count, -1 would make the platform read far beyond the
+    // caller's four bytes; under Wine that ends the process.
+    BYTE bytes[4] = {1, 2, 3, 4};
+    CString fresh = sandbox.UserPath(L"Fresh");
+    EXPECT_EQ(static_cast<unsigned long>(ERROR_INVALID_PARAMETER),
+              TQRegSetBinValueW(HKEY_CURRENT_USER, W(fresh), W(L"v"), bytes, -1));
+    EXPECT_FALSE(raw::KeyExists(HKEY_CURRENT_USER, fresh));
+    // A null buffer with a length is the platform's to refuse.
+    EXPECT_NE(0u, TQRegSetBinValueW(HKEY_CURRENT_USER, W(key), W(L"v"), nullptr, 4));
 }
 
 TEST_F(RegistryValues, KeyExistenceAndValueDeletion)

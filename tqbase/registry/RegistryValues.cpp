@@ -141,6 +141,11 @@ bool TQRegGetBinValueW(HKEY root, wchar_t* path, wchar_t* name, unsigned char* b
 unsigned long TQRegSetBinValueW(HKEY root, wchar_t* path, wchar_t* name, unsigned char* data,
                                 int length)
 {
+    // A negative length read as an unsigned count would ask the platform to copy almost 4 GB
+    // from the caller's buffer (under Wine that ends the whole process): refused up front,
+    // before any key is created.
+    if (length < 0)
+        return ERROR_INVALID_PARAMETER;
     return WriteValue(root, path, name, REG_BINARY, data, static_cast<DWORD>(length));
 }
 

@@ -18,6 +18,8 @@
 //   it (5120 characters); the text ends at its first null or at the end of the data read,
 //   so a value stored without a terminator reads correctly. A REG_EXPAND_SZ text comes
 //   back fully expanded, also when the expansion is longer than 10240 characters.
+// - TQRegSetBinValueW refuses a negative length (87, nothing created) instead of passing
+//   it on as an enormous unsigned count.
 // - TQRegGetDWORDValueW gives, for a REG_DWORD stored with fewer than four bytes, those
 //   bytes as the low bytes of the number (the rest 0), with true. A null out pointer gives
 //   false.
@@ -56,7 +58,8 @@ TQBASE_API unsigned long TQRegSetDWORDValueW(HKEY root, wchar_t* path, wchar_t* 
 // false, nothing touched. Key cannot be opened: false, `*size` 0.
 TQBASE_API bool TQRegGetBinValueW(HKEY root, wchar_t* path, wchar_t* name,
                                   unsigned char* buffer, unsigned long* size);
-// Writes `length` bytes as REG_BINARY, creating the key; status as the setters.
+// Writes `length` bytes as REG_BINARY, creating the key; status as the setters. A negative
+// length is refused with ERROR_INVALID_PARAMETER (87) before anything is created.
 TQBASE_API unsigned long TQRegSetBinValueW(HKEY root, wchar_t* path, wchar_t* name,
                                            unsigned char* data, int length);
 
