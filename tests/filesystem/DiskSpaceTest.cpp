@@ -22,15 +22,13 @@ struct FileSystemBlocks
     long long free = 0;         // f_bfree: all free blocks
 };
 
-FileSystemBlocks StatFileSystem(const std::string& unixPath)
+FileSystemBlocks StatFileSystem(const TempFolder& scratch, const std::string& unixPath)
 {
     FileSystemBlocks blocks;
-    int code = -1;
-    std::string output = RunUnixProgram(
-        L"/usr/bin/stat -f -c \"%S %b %a %f\" \"" + std::wstring(unixPath.begin(), unixPath.end()) + L"\"", code);
+    std::string output = RunUnixShell(scratch, "stat -f -c '%S %b %a %f' '" + unixPath + "'");
     std::istringstream in(output);
     in >> blocks.blockSize >> blocks.total >> blocks.available >> blocks.free;
-    blocks.ok = code == 0 && !in.fail() && blocks.blockSize > 0;
+    blocks.ok = !in.fail() && blocks.blockSize > 0;
     return blocks;
 }
 
@@ -55,11 +53,11 @@ TEST(DiskSpace, TotalAndFreeMatchTheFileSystemThatTheDriveMapsTo)
     ASSERT_FALSE(unixPath.empty());
     CString inFolder = scratch.File(L"some\\file.txt");   // only the drive letter counts
 
-    FileSystemBlocks before = StatFileSystem(unixPath);
+    FileSystemBlocks before = StatFileSystem(scratch, unixPath);
     long long total = GetDiskTotalSpace(inFolder);
     long long free = GetDiskFreeSpaceW(inFolder);
-    FileSystemBlocks after = StatFileSystem(unixPath);
-    ASSERT_TRUE(before.ok && after.ok);
+    FileSystemBlocks after = StatFileSystem(scratch, unixPath);
+    ASSERT_TRUE(before.ok && after.ok) << "stat(1) of " << unixPath << " failed";
 
     EXPECT_EQ(before.total * before.blockSize, total);
     long long low = std::min(before.available, after.available) * before.blockSize - kSlack;

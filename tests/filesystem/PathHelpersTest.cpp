@@ -105,18 +105,22 @@ TEST(GetAppPath, IsTheFolderOfTheRunningProgramWithItsSeparator)
     EXPECT_EQ(1, IsFileExist(appPath));
 }
 
-// A program started from a folder whose full name is far past 256 characters reports
-// that folder whole. The probe program prints GetAppPath() as UTF-8.
-TEST(GetAppPath, ReturnsAFolderLongerThan256CharactersWhole)
+// A program whose full name is longer than 256 characters reports its folder whole. The
+// system starts programs with names of up to 259 characters, so the probe (which prints
+// GetAppPath() as UTF-8) is copied as "pe" into a folder of 256 characters: with its
+// separators the folder text is 257 characters, and the full name 259.
+TEST(GetAppPath, ReturnsTheWholeFolderOfAProgramWithANameLongerThan256Characters)
 {
     TempFolder scratch;
-    CString folder = scratch.Path();
-    while (folder.GetLength() < 300) {
-        folder += L"\\a-long-folder-name-to-push-the-program-past-two-hundred-fifty-six";
-        ASSERT_TRUE(CreateDirectoryW(L"\\\\?\\" + folder, nullptr)) << Narrow(folder);
-    }
+    const int kFullNameLength = 259;
+    const int kNameLength = 2;   // "pe"
+    int fillerLength = kFullNameLength - kNameLength - 2 - scratch.Path().GetLength();
+    ASSERT_GT(fillerLength, 10);
+    CString folder = scratch.Path() + L"\\" + CString(L'd', fillerLength);
+    ASSERT_TRUE(CreateDirectoryW(L"\\\\?\\" + folder, nullptr)) << Narrow(folder);
     CString probe = ExecutableFolder() + L"tq_app_path_probe.exe";
-    CString copy = folder + L"\\probe.exe";
+    CString copy = folder + L"\\pe";
+    ASSERT_EQ(kFullNameLength, copy.GetLength());
     ASSERT_TRUE(CopyFileW(probe, L"\\\\?\\" + copy, FALSE)) << GetLastError();
 
     // The probe finds the library and the runtime in the test programs' folder, made its

@@ -64,39 +64,41 @@ std::string UnixFileName(const CString& windowsPath)
     return result;
 }
 
-std::string RunUnixProgram(const std::wstring& commandLine, int& exitCode)
+std::string RunUnixShell(const TempFolder& scratch, const std::string& command)
 {
-    exitCode = -1;
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    Handle readEnd, writeEnd;
-    if (!CreatePipe(&readEnd.h, &writeEnd.h, &inherit, 0))
+    CString outputFile = scratch.File(L"unix-output.txt");
+    std::string unixOutput = UnixFileName(outputFile);
+    if (unixOutput.empty())
         return std::string();
-    SetHandleInformation(readEnd.h, HANDLE_FLAG_INHERIT, 0);
-
+    DeleteFileW(outputFile);
+    // The output appears under its final name only once the command has finished.
+    std::string script = "{ " + command + "; } > '" + unixOutput + ".part' 2>&1; mv '" + unixOutput + ".part' '" +
+                         unixOutput + "'";
+    std::wstring line = L"/bin/sh -c \"" + Widen(script) + L"\"";
+    std::vector<wchar_t> buffer(line.begin(), line.end());
+    buffer.push_back(L'\0');
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = writeEnd.h;
-    startup.hStdError = writeEnd.h;
-    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
-    line.push_back(L'\0');
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+    if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return std::string();
-    Handle processHandle{process.hProcess}, threadHandle{process.hThread};
-    CloseHandle(writeEnd.h);
-    writeEnd.h = nullptr;
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    // Wine does not let us wait for a Unix process through its handle.
+    for (int waited = 0; waited < 30000 && GetFileAttributesW(outputFile) == INVALID_FILE_ATTRIBUTES; waited += 20)
+        Sleep(20);
 
     std::string output;
-    char chunk[512];
-    DWORD got = 0;
-    while (ReadFile(readEnd.h, chunk, sizeof chunk, &got, nullptr) && got > 0)
-        output.append(chunk, got);
-    WaitForSingleObject(process.hProcess, 30000);
-    DWORD code = 0;
-    if (GetExitCodeProcess(process.hProcess, &code))
-        exitCode = static_cast<int>(code);
+    Handle file{CreateFileW(outputFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)};
+    if (file.h != INVALID_HANDLE_VALUE) {
+        char chunk[512];
+        DWORD got = 0;
+        while (ReadFile(file.h, chunk, sizeof chunk, &got, nullptr) && got > 0)
+            output.append(chunk, got);
+    }
+    CloseHandle(file.h);
+    file.h = nullptr;
+    DeleteFileW(outputFile);
     return output;
 }
 
@@ -107,9 +109,9 @@ bool MakeUnixSymlink(const TempFolder& scratch, const CString& target, const CSt
     std::string unixTarget = UnixFileName(target), unixLink = UnixFileName(link);
     if (unixTarget.empty() || unixLink.empty())
         return false;
-    int code = -1;
-    RunUnixProgram(L"/bin/ln -s \"" + Widen(unixTarget) + L"\" \"" + Widen(unixLink) + L"\"", code);
-    return code == 0;
+    RunUnixShell(scratch, "ln -s '" + unixTarget + "' '" + unixLink + "'");
+    return (GetFileAttributesW(link) & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+           GetFileAttributesW(link) != INVALID_FILE_ATTRIBUTES;
 }
 
 void RemoveUnixSymlink(const TempFolder& scratch, const CString& link)
@@ -120,6 +122,5 @@ void RemoveUnixSymlink(const TempFolder& scratch, const CString& link)
     if (unixLink.empty())
         return;
     // unlink(1) removes the link itself and refuses anything that is a folder.
-    int code = -1;
-    RunUnixProgram(L"/usr/bin/unlink \"" + Widen(unixLink) + L"\"", code);
+    RunUnixShell(scratch, "unlink '" + unixLink + "'");
 }

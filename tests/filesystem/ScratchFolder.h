@@ -18,10 +18,12 @@ bool IsInsideScratch(const TempFolder& scratch, const CString& path);
 // The Unix file name that Wine maps a Windows path to (empty when it cannot).
 std::string UnixFileName(const CString& windowsPath);
 
-// Runs a Unix program (Wine starts Unix executables given by their Unix path) with
-// arguments as one command line, waits for it, and returns its standard output.
-// `exitCode` receives its exit code (-1 when it could not start).
-std::string RunUnixProgram(const std::wstring& commandLine, int& exitCode);
+// Runs a Unix shell command (Wine starts Unix executables given by their Unix path), waits
+// for it and returns its standard output. The output goes through a file in the scratch
+// folder: Wine hands a Unix program no Windows pipe, and its process handle cannot be
+// waited for (the output file appears once the command has finished).
+// Paths in `command` are best put in single quotes.
+std::string RunUnixShell(const TempFolder& scratch, const std::string& command);
 
 // Makes a Unix symbolic link `link` -> `target` (both Windows paths inside the scratch
 // folder), and removes such a link (the link only, never its target).
