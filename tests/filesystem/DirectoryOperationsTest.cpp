@@ -410,4 +410,29 @@ TEST_F(DeleteDirectoryLinkTest, ALinkGivenAsTheFolderIsNotEntered)
     EXPECT_TRUE(IsFolder(outside));
 }
 
+// Wine shows a Unix symbolic link to a file as a plain file, and deleting it by its name
+// deletes its target: the file outside the tree must survive, attributes included.
+TEST_F(DeleteDirectoryTest, AFileLinkInTheTreeLeavesItsTargetUntouched)
+{
+    CString tree = scratch.File(L"tree");
+    CString outsideFile = scratch.File(L"outside.txt");
+    CString link = tree + L"\\link.txt";
+    ASSERT_TRUE(CreateDirectoryW(tree, nullptr));
+    WriteFile(outsideFile, "precious");
+    SetFileAttributesW(outsideFile, FILE_ATTRIBUTE_READONLY);
+    WriteFile(tree + L"\\own.txt");
+    ASSERT_TRUE(IsInsideScratch(scratch, link));
+    std::string unixTarget = UnixFileName(outsideFile), unixLink = UnixFileName(link);
+    RunUnixShell(scratch, "ln -s '" + unixTarget + "' '" + unixLink + "'");
+    ASSERT_EQ(8, GetFileSize(link)) << "the link was not made";
+
+    Delete(tree);
+
+    EXPECT_EQ(8, GetFileSize(outsideFile));
+    EXPECT_EQ(FILE_ATTRIBUTE_READONLY, GetFileAttributesW(outsideFile) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(0, IsFileExist(tree + L"\\own.txt"));
+    RemoveUnixSymlink(scratch, link);
+    SetFileAttributesW(outsideFile, FILE_ATTRIBUTE_NORMAL);
+}
+
 }  // namespace

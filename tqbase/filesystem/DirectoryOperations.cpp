@@ -5,6 +5,8 @@
 
 #include <shlwapi.h>
 
+#include <vector>
+
 namespace {
 
 constexpr int kNestingLimit = 20;
@@ -51,6 +53,46 @@ void RemoveLinkItself(const CString& path)
     SetFileInformationByHandle(link.Get(), FileDispositionInfo, &disposition, sizeof disposition);
 }
 
+// The full path of what the system opens for `path`, links resolved; empty when it cannot
+// tell.
+CString OpenedPath(const CString& path)
+{
+    FileHandle handle(CreateFileW(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                  nullptr));
+    if (!handle.IsValid())
+        return CString();
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        DWORD n = GetFinalPathNameByHandleW(handle.Get(), buffer.data(), static_cast<DWORD>(buffer.size()),
+                                            FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (n == 0)
+            return CString();
+        if (n < buffer.size())
+            return CString(buffer.data(), static_cast<int>(n));
+        buffer.resize(n + 1);
+    }
+}
+
+// Whether the entry `name` of a folder (whose opened path is `folderOpened`) is what the
+// system opens under its name. An entry that opens somewhere else is a link whose target
+// lies elsewhere, even when it does not carry the reparse-point attribute: Wine shows a
+// Unix symbolic link to a file as a plain file, and deleting it by name deletes its target.
+// When the system cannot tell, there is no sign of a link and the entry counts as itself.
+bool OpensAsItself(const CString& folderOpened, const CString& entry, const CString& name)
+{
+    if (folderOpened.IsEmpty())
+        return true;
+    CString opened = OpenedPath(entry);
+    if (opened.IsEmpty())
+        return true;
+    CString expected = folderOpened;
+    if (expected[expected.GetLength() - 1] != L'\\')
+        expected += L'\\';
+    expected += name;
+    return opened.CompareNoCase(expected) == 0;
+}
+
 bool IsLink(DWORD attributes)
 {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
@@ -59,6 +101,7 @@ bool IsLink(DWORD attributes)
 // Empties and removes a folder that is known not to be a link.
 void DeleteTree(const CString& folder)
 {
+    CString folderOpened = OpenedPath(folder);
     CFileFind finder;
     BOOL more = finder.FindFile(folder + L"\\*");
     while (more) {
@@ -70,6 +113,10 @@ void DeleteTree(const CString& folder)
             RemoveLinkItself(entry);
             continue;
         }
+        // A link the system does not show as one cannot be removed without its target:
+        // it stays, untouched.
+        if (!OpensAsItself(folderOpened, entry, finder.GetFileName()))
+            continue;
         SetFileAttributesW(entry, FILE_ATTRIBUTE_NORMAL);
         if (finder.IsDirectory())
             DeleteTree(entry);

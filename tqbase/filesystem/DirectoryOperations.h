@@ -38,6 +38,9 @@ TQBASE_API void EnumFiles(CString folder, CStringArray& names, CString pattern);
 //   so its target and everything in it stay untouched. It is deleted only through a handle
 //   that the system confirms is the link itself; where the system opens the target instead
 //   (Wine, for Unix symbolic links), the link is left in place.
+// - Likewise an entry that the system opens at another place than its own name (a link
+//   that does not show as one: Wine shows a Unix symbolic link to a file as a plain file)
+//   is left in place with its target, since deleting it by name would delete the target.
 // - An empty `folder`, or a lone "\", does nothing. A file's path deletes nothing.
 // - A drive root ("C:\") is taken as asked: its content is deleted. Callers must not pass
 //   one unless they mean it.
