@@ -302,7 +302,7 @@ TEST_F(DeleteDirectoryTest, RemovesATreeWithReadOnlyHiddenAndSystemEntries)
     SetFileAttributesW(tree + L"\\a\\b\\hidden.txt", FILE_ATTRIBUTE_HIDDEN);
     SetFileAttributesW(tree + L"\\a\\b\\c\\system.txt", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY);
     SetFileAttributesW(tree + L"\\d", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
-    ASSERT_EQ(FILE_ATTRIBUTE_READONLY, GetFileAttributesW(tree + L"\\a\\readonly.txt") & FILE_ATTRIBUTE_READONLY);
+    ASSERT_EQ(DWORD{FILE_ATTRIBUTE_READONLY}, GetFileAttributesW(tree + L"\\a\\readonly.txt") & FILE_ATTRIBUTE_READONLY);
 
     Delete(tree + L"\\");
     EXPECT_EQ(0, IsFileExist(tree));
@@ -378,7 +378,7 @@ TEST_F(DeleteDirectoryLinkTest, NeverEntersALinkAndLeavesItsTargetWithItsContent
     EXPECT_EQ(1, IsFileExist(outside + L"\\precious.txt"));
     EXPECT_EQ(1, IsFileExist(outside + L"\\inner\\also.txt"));
     // Its attributes were not reset through the link either.
-    EXPECT_EQ(FILE_ATTRIBUTE_READONLY, GetFileAttributesW(outside + L"\\precious.txt") & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(DWORD{FILE_ATTRIBUTE_READONLY}, GetFileAttributesW(outside + L"\\precious.txt") & FILE_ATTRIBUTE_READONLY);
     EXPECT_EQ(0, IsFileExist(tree + L"\\own.txt"));
     if (SystemOpensTheLinkItself()) {
         EXPECT_EQ(0, IsFileExist(link));
@@ -429,7 +429,7 @@ TEST_F(DeleteDirectoryTest, AFileLinkInTheTreeLeavesItsTargetUntouched)
     Delete(tree);
 
     EXPECT_EQ(8, GetFileSize(outsideFile));
-    EXPECT_EQ(FILE_ATTRIBUTE_READONLY, GetFileAttributesW(outsideFile) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(DWORD{FILE_ATTRIBUTE_READONLY}, GetFileAttributesW(outsideFile) & FILE_ATTRIBUTE_READONLY);
     EXPECT_EQ(0, IsFileExist(tree + L"\\own.txt"));
     RemoveUnixSymlink(scratch, link);
     SetFileAttributesW(outsideFile, FILE_ATTRIBUTE_NORMAL);
