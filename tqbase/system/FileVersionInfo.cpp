@@ -30,6 +30,10 @@ CString StringQuery(const void* block, const wchar_t* item)
 
 bool ReadVersionText(const wchar_t* file, const wchar_t* item, CString& value)
 {
+    // An empty name would make the query name the string table itself, which the
+    // platform "finds": that is no text.
+    if (item[0] == L'\0')
+        return false;
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(file, &ignored);
     if (size == 0)
