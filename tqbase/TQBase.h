@@ -9,3 +9,4 @@
 #include "ui/MessageBox.h"
 #include "ui/DialogEx.h"
 #include "filesystem/PathHelpers.h"
+#include "dictionary/Translation.h"
