@@ -234,8 +234,8 @@ TEST_F(DictionaryFile, AddForAnUnknownMainIdLeavesTheFileAlone)
     EXPECT_STREQ(L"NEW", dictionary.Translate(L"NEW", 0, 1));
 }
 
-// A record whose file could not be read has no path; its texts stay in memory and nothing
-// lands in the profile API's default file.
+// A record whose file could not be read has no path: writing to it fails unseen, the text
+// is still set in memory, and nothing lands in the profile API's default file.
 TEST_F(DictionaryFile, AddForAnUnreadableFileKeepsTheTextInMemoryOnly)
 {
     CString path = Write(L"empty.ini", "");

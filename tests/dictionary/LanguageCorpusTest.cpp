@@ -2,6 +2,7 @@
 // code page. Run once per language, each in a process of that language's locale
 // (tests/CMakeLists.txt); TQ_CORPUS_LANGUAGE names the language.
 #include "DictionaryTestSupport.h"
+#include "LanguageFile.h"
 
 #include <gtest/gtest.h>
 
@@ -120,29 +121,48 @@ TEST(LanguageCorpus, EveryTextTheCodePageHoldsComesBackExactly)
     }
     EXPECT_EQ(expected.size(), same);
 
-    // How fast a file loads: whole loads of the language file, against one plain read and
-    // conversion of the same bytes.
+    // How fast a file loads (the constructor alone), against one plain conversion of the
+    // same bytes to wide text; and where a load spends its time.
     std::string bytes = ReadAll(file);
     const int rounds = 5;
-    LARGE_INTEGER t0, t1, t2;
-    ::QueryPerformanceCounter(&t0);
+    double loading = 0;
     size_t texts = 0;
     for (int i = 0; i < rounds; ++i) {
-        DictionaryProbe dictionary(file, 1);
-        texts = dictionary.Texts(language->mainId).size();
+        LARGE_INTEGER before, after;
+        ::QueryPerformanceCounter(&before);
+        auto dictionary = std::make_unique<DictionaryProbe>(file, 1);
+        ::QueryPerformanceCounter(&after);
+        loading += Seconds(before, after);
+        texts = dictionary->Texts(language->mainId).size();
     }
-    ::QueryPerformanceCounter(&t1);
+    LARGE_INTEGER t0, t1, t2, t3;
+    ::QueryPerformanceCounter(&t0);
     for (int i = 0; i < rounds; ++i) {
         std::wstring wide(bytes.size(), L'\0');
         ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), &wide[0],
                               static_cast<int>(wide.size()));
     }
+    ::QueryPerformanceCounter(&t1);
+    for (int i = 0; i < rounds; ++i)
+        tqdict::ReadMainId(file);
     ::QueryPerformanceCounter(&t2);
-    double megabytes = static_cast<double>(bytes.size()) * rounds / 1e6;
-    std::printf("[ corpus ] %s: %zu bytes, %zu codes written, %zu came back exactly (%zu non-ASCII, %zu multi-line), "
-                "%zu loaded; load %.1f MB/s, plain conversion %.1f MB/s\n",
-                name, bytes.size(), expected.size(), same, nonAscii, multiLine, texts,
-                megabytes / Seconds(t0, t1), megabytes / Seconds(t1, t2));
+    struct CountingSink final : tqdict::TextSink
+    {
+        void Store(const std::wstring&, const std::wstring&) override { ++count; }
+        size_t count = 0;
+    } counting;
+    for (int i = 0; i < rounds; ++i)
+        tqdict::ReadLanguageFile(file, counting);
+    ::QueryPerformanceCounter(&t3);
+
+    double megabytes = static_cast<double>(bytes.size()) / 1e6;
+    std::printf("[ corpus ] %s: %zu bytes, %zu texts written, %zu came back exactly (%zu non-ASCII, %zu multi-line), "
+                "%zu loaded\n",
+                name, bytes.size(), expected.size(), same, nonAscii, multiLine, texts);
+    std::printf("[ corpus ] %s: load %.1f MB/s (%.1f ms); plain conversion %.1f MB/s; of a load: main id %.1f ms, "
+                "cutting and parsing %.1f ms\n",
+                name, megabytes * rounds / loading, loading * 1000 / rounds, megabytes * rounds / Seconds(t0, t1),
+                Seconds(t1, t2) * 1000 / rounds, Seconds(t2, t3) * 1000 / rounds);
 }
 
 }  // namespace

@@ -31,6 +31,17 @@ private:
     bool m_changed;
 };
 
+// LoadDictionarys where no message is expected: a box that shows anyway is cancelled and
+// fails the test instead of waiting for a user.
+long LoadWithoutMessages(const CString& folder)
+{
+    BoxAnswers boxes;
+    long result = LoadDictionarys(folder);
+    const std::vector<std::wstring>& shown = boxes.Finish();
+    EXPECT_TRUE(shown.empty()) << "shown: " << testing::PrintToString(shown.empty() ? std::wstring() : shown[0]);
+    return result;
+}
+
 class ProcessDictionary : public testing::Test
 {
 protected:
@@ -57,7 +68,7 @@ protected:
 TEST_F(ProcessDictionary, FolderWithoutLanguageFilesShowsNotFoundAndTranslatesNothing)
 {
     CString first = MakeLanguageFolder("[A]\r\n1=a\r\n");
-    ASSERT_EQ(0, LoadDictionarys(first));
+    ASSERT_EQ(0, LoadWithoutMessages(first));
     EXPECT_STREQ(L"a", TranslateCode(L"A", kChinese, 0));
 
     CString empty = scratch.File(L"empty");
@@ -72,15 +83,15 @@ TEST_F(ProcessDictionary, SecondLoadReplacesTheFirst)
 {
     CString first = MakeLanguageFolder("[X]\r\n1=x\r\n", L"first");
     CString second = MakeLanguageFolder("[Y]\r\n1=y\r\n", L"second");
-    ASSERT_EQ(0, LoadDictionarys(first));
+    ASSERT_EQ(0, LoadWithoutMessages(first));
     EXPECT_STREQ(L"x", TranslateCode(L"X", kChinese, 0));
-    ASSERT_EQ(0, LoadDictionarys(second + L"\\\\"));
+    ASSERT_EQ(0, LoadWithoutMessages(second + L"\\\\"));
     EXPECT_STREQ(L"X", TranslateCode(L"X", kChinese, 0));
     EXPECT_STREQ(L"y", TranslateCode(L"Y", kChinese, 0));
     EXPECT_STREQ(L"y", TranslateCode(L"Y", 1, 1));
     EXPECT_STREQ(L"Y", TranslateCode(L"Y", 1, 0)) << "no file has main id 1";
     CString noText = MakeLanguageFolder("[Z]\r\nk=v\r\n", L"notext");
-    EXPECT_EQ(-2, LoadDictionarys(noText));
+    EXPECT_EQ(-2, LoadWithoutMessages(noText));
 }
 
 // Paths without a drive get the current drive; drive and UNC paths are used as given.
@@ -98,7 +109,7 @@ TEST_F(ProcessDictionary, CompletesPathsWithTheCurrentDrive)
         CString(L"\\\\?\\") + lang,     // two backslashes: as given
     };
     for (const CString& path : cases) {
-        EXPECT_EQ(0, LoadDictionarys(path)) << path.GetString();
+        EXPECT_EQ(0, LoadWithoutMessages(path)) << path.GetString();
         EXPECT_STREQ(L"a", TranslateCode(L"A", kChinese, 0)) << path.GetString();
     }
 }
@@ -118,7 +129,7 @@ TEST_F(ProcessDictionary, CurrentDriveIsFoundBehindALongCurrentFolder)
         if (!inDeep.Changed())
             GTEST_SKIP() << "the platform refuses a current folder of " << deep.GetLength() << " characters";
         ASSERT_GT(::GetCurrentDirectoryW(0, nullptr), static_cast<DWORD>(MAX_PATH));
-        EXPECT_EQ(0, LoadDictionarys(lang.Mid(2)));
+        EXPECT_EQ(0, LoadWithoutMessages(lang.Mid(2)));
         EXPECT_STREQ(L"a", TranslateCode(L"A", kChinese, 0));
     }
 }
@@ -176,7 +187,7 @@ const std::string kWindowTexts =
 
 TEST_F(ProcessDictionary, TranslatesEveryDescendantDepthFirstButNotTheTitle)
 {
-    ASSERT_EQ(0, LoadDictionarys(MakeLanguageFolder(kWindowTexts)));
+    ASSERT_EQ(0, LoadWithoutMessages(MakeLanguageFolder(kWindowTexts)));
     HWND dialog = ::CreateWindowExW(0, L"#32770", L"TITLE", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300,
                                     nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(nullptr, dialog);
@@ -216,7 +227,7 @@ TEST_F(ProcessDictionary, TranslatesEveryDescendantDepthFirstButNotTheTitle)
 
 TEST_F(ProcessDictionary, NullAndEmptyTargetsAreRefused)
 {
-    ASSERT_EQ(0, LoadDictionarys(MakeLanguageFolder(kWindowTexts)));
+    ASSERT_EQ(0, LoadWithoutMessages(MakeLanguageFolder(kWindowTexts)));
     EXPECT_EQ(0, TranslateWnd(nullptr, kChinese, 0));
     EXPECT_EQ(0, TranslateMenu(nullptr, kChinese, 0));
     CWnd noWindow;
@@ -245,7 +256,7 @@ CString ItemText(HMENU menu, UINT position)
 
 TEST_F(ProcessDictionary, TranslatesMenuTextsAndKeepsEverythingElse)
 {
-    ASSERT_EQ(0, LoadDictionarys(MakeLanguageFolder(kWindowTexts)));
+    ASSERT_EQ(0, LoadWithoutMessages(MakeLanguageFolder(kWindowTexts)));
     HWND window = ::CreateWindowExW(0, L"#32770", L"menu host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300,
                                     nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     HMENU file = ::CreatePopupMenu();

@@ -93,6 +93,16 @@ def trim(text):
                       "\u2007\u2008\u2009\u200a\u2028\u2029\u202f\u205f\u3000")
 
 
+def encode_exactly(text, codec):
+    """The text in the code page; UnicodeEncodeError when the code page cannot hold it,
+    including characters that the codec only maps one way (U+301C to 0x8160 in cp932,
+    which reads back as U+FF5E)."""
+    encoded = text.encode(codec)
+    if encoded.decode(codec) != text:
+        raise UnicodeEncodeError(codec, text, 0, len(text), "does not read back")
+    return encoded
+
+
 def format_problem(lines_bytes):
     """Why the encoded lines of a text cannot be held by a language file, or None."""
     for i, line in enumerate(lines_bytes):
@@ -129,7 +139,7 @@ def build_language(locale_dir, folder, codec):
                 counts["reserved_code"] += 1
                 continue
             try:
-                code_bytes = code.encode(codec)
+                code_bytes = encode_exactly(code, codec)
             except UnicodeEncodeError:
                 counts["code_page_cannot_hold_code"] += 1
                 continue
@@ -140,7 +150,7 @@ def build_language(locale_dir, folder, codec):
                 counts["format_cannot_hold_text"] += 1
                 continue
             try:
-                lines = [line.encode(codec) for line in text.split("\n")]
+                lines = [encode_exactly(line, codec) for line in text.split("\n")]
             except UnicodeEncodeError:
                 counts["code_page_cannot_hold_text"] += 1
                 continue

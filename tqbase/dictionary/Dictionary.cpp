@@ -249,10 +249,9 @@ long CTQDictionary::Add(CString strCode, CString strText, unsigned long nMainId)
     if (!m_mapDictionary.Lookup(nMainId, item) || item == nullptr)
         return -1;
     try {
-        // A record whose file could not be read has no path: the profile API would take an
-        // empty file name for its own default file, so such a text is kept in memory only.
-        if (!item->strFileName.IsEmpty())
-            tqdict::WriteTextEntry(item->strFileName, strCode, strText);
+        // Whether the file took the entry is not examined: a record whose file could not
+        // be read has no path, its write fails, and the text still counts in memory.
+        tqdict::WriteTextEntry(item->strFileName, strCode, strText);
         if (item->pTextMap != nullptr)
             (*item->pTextMap)[strCode] = strText;
         return 0;
