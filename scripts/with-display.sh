@@ -13,7 +13,10 @@ fi
 report=$(mktemp)
 xvfb_pid=
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    # Waiting for the server means its display is free again when this script returns.
+    if [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; then
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
     rm -f "$report"
 }
 trap cleanup EXIT
@@ -29,7 +32,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 if [ -z "$n" ]; then
-    echo "with-display: Xvfb did not start (no display reported within 10 s)" >&2
+    echo "with-display: Xvfb did not start (no display reported within 10 s; is it installed?)" >&2
     exit 1
 fi
 DISPLAY=":$n" "$@"
