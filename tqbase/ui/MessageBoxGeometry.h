@@ -260,8 +260,9 @@ int ButtonRowWidth(unsigned flags, Size okSize, Size yesSize, Size noSize);
 // Places the buttons on the top edge of the button band of a client of the
 // given size.  Buttons are centred horizontally with signed integer halving
 // (truncating toward zero); a client narrower than its buttons therefore gets
-// a negative left edge, which is deliberate: the buttons stay centred and the
-// skin clips them evenly rather than being pushed to the right.
+// a negative left edge: the buttons stay centred rather than being pushed to
+// the right.  The box itself never is that narrow: FitBoxToContent widens it
+// to its buttons first.
 ButtonPlacement PlaceButtons(unsigned flags, Size client, int bottomLeftHeight,
                              Size okSize, Size yesSize, Size noSize);
 
