@@ -32,7 +32,13 @@ fi
 export WINEPREFIX=$build/wineprefix
 
 start() {
-    wineserver -p </dev/null >/dev/null 2>&1
+    # A server still running (a Wine program leaves one behind for a few seconds after
+    # it ends) cannot be made persistent: wait for it to end, then start ours.
+    if ! wineserver -p </dev/null >/dev/null 2>&1; then
+        wineserver -w </dev/null >/dev/null 2>&1 || true
+        wineserver -p </dev/null >/dev/null 2>&1 ||
+            { echo "wine-session: could not start the wineserver of $WINEPREFIX" >&2; return 1; }
+    fi
     # Any program of ours brings up the desktop process.
     "$here/cmake/wine-run.sh" "$build/bin/tqdemo.exe" </dev/null >/dev/null 2>&1 || true
 }

@@ -26,6 +26,8 @@ finish() {
 
 # make_wine_stubs DIR LOG: puts `wine` and `wineserver` into DIR. Each appends one line
 # "WINEPREFIX command args" to LOG; `wine wineboot` makes the folders a finished prefix has.
+# While the file DIR/server-running exists, `wineserver -p` fails as the real one does
+# when a server is still running, and `wineserver -w` ends that server (removes the file).
 make_wine_stubs() {
     local dir=$1 log=$2
     mkdir -p "$dir"
@@ -38,6 +40,10 @@ STUB
     cat >"$dir/wineserver" <<STUB
 #!/usr/bin/env bash
 echo "\${WINEPREFIX:-} wineserver \$*" >>"$log"
+case "\${1:-}" in
+    -p*) [ ! -e "$dir/server-running" ] || exit 2 ;;
+    -w) rm -f "$dir/server-running" ;;
+esac
 exit 0
 STUB
     chmod +x "$dir/wine" "$dir/wineserver"

@@ -23,6 +23,15 @@ for expected in 0 3; do
         fail "session stopped $(stops) times after a command ending with $expected"
 done
 
+# A server left running by a program that just ended: the session waits for it to end
+# and then starts its own.
+: >"$scratch/wine.log"
+touch "$scratch/bin/server-running"
+"$session" run --build "$build" true >/dev/null 2>&1 || fail "no session while an earlier server was ending"
+grep -q "wineserver -w" "$scratch/wine.log" || fail "the session did not wait for the earlier server"
+[ "$(grep -c "wineserver -p" "$scratch/wine.log")" = 2 ] && pass "waits for a server that is still ending" ||
+    fail "the session did not start its server after the earlier one ended"
+
 # Interrupt and termination while the command runs, sent to the whole process group as
 # the terminal does. With job control on, a background job gets a process group of its
 # own and keeps the default reaction to SIGINT (without it, bash would ignore SIGINT in
