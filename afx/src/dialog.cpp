@@ -1,5 +1,6 @@
 // CDialog: dialogs from templates, modal loops and the dialog procedure.
 #include "afxwin.h"
+#include "afximpl.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -42,6 +43,7 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM lParam)
     auto* pDlg = reinterpret_cast<CDialog*>(lParam);
     if (pDlg == nullptr || CWnd::FromHandlePermanent(hWnd) != nullptr)
         return TRUE;
+    CMessageScope scope;   // OnInitDialog handles a message like any other handler
     pDlg->SubclassWindow(hWnd);
     BOOL bFocusDefault = TRUE;
     try {
@@ -120,6 +122,9 @@ INT_PTR CDialog::DoModal()
         ::EnableWindow(hWndOwner, FALSE);
 
     m_nModalResult = -1;
+    // Outside any message this loop is the thread's outermost: it will delete, when idle,
+    // the temporaries made from here on (by OnInitDialog and the messages it handles).
+    m_nFirstModalTemporary = AfxMessageDepth() == 0 ? AfxTemporarySerialNow() : 0;
     // Set before the window exists, so that EndDialog during OnInitDialog ends it at once.
     m_bContinueModal = TRUE;
     if (CreateFromTemplate(hWndOwner)) {
@@ -137,7 +142,8 @@ INT_PTR CDialog::DoModal()
         ::SetActiveWindow(hWndOwner);
     if (m_hWnd != nullptr)
         DestroyWindow();
-    AfxDeleteTempMaps();
+    // No temporaries are deleted here: the message that called DoModal may still use its own.
+    m_nFirstModalTemporary = 0;
     return m_nModalResult;
 }
 
@@ -154,7 +160,9 @@ void CDialog::RunModalLoop()
     MSG msg;
     while (m_bContinueModal && m_hWnd != nullptr) {
         if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            AfxDeleteTempMaps();   // idle
+            // Idle. Only the outermost loop deletes temporaries, and only its own messages'.
+            if (m_nFirstModalTemporary != 0 && AfxMessageDepth() == 0)
+                AfxDeleteTempMapsSince(m_nFirstModalTemporary);
             ::WaitMessage();
             continue;
         }
@@ -166,6 +174,7 @@ void CDialog::RunModalLoop()
         }
         if (got == -1)
             break;
+        CMessageScope scope;
         if (!PreTranslateMessage(&msg)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);

@@ -30,17 +30,25 @@ struct GdiMaps
     CHandleMap<HGDIOBJ, CRgn> regions;
     CHandleMap<HDC, CDC> dcs;
 
-    // Deletes the temporaries; `detachGdi` and `detachDC` take their handles first.
+    // Deletes the temporaries numbered nFirstSerial or later (0: all); `detachGdi` and
+    // `detachDC` take their handles first.
     template <class DETACH_GDI, class DETACH_DC>
-    void DeleteTemporary(DETACH_GDI detachGdi, DETACH_DC detachDC)
+    void DeleteTemporary(DETACH_GDI detachGdi, DETACH_DC detachDC, ULONGLONG nFirstSerial = 0)
     {
-        objects.DeleteTemporary(detachGdi);
-        pens.DeleteTemporary(detachGdi);
-        brushes.DeleteTemporary(detachGdi);
-        fonts.DeleteTemporary(detachGdi);
-        bitmaps.DeleteTemporary(detachGdi);
-        regions.DeleteTemporary(detachGdi);
-        dcs.DeleteTemporary(detachDC);
+        objects.DeleteTemporary(detachGdi, nFirstSerial);
+        pens.DeleteTemporary(detachGdi, nFirstSerial);
+        brushes.DeleteTemporary(detachGdi, nFirstSerial);
+        fonts.DeleteTemporary(detachGdi, nFirstSerial);
+        bitmaps.DeleteTemporary(detachGdi, nFirstSerial);
+        regions.DeleteTemporary(detachGdi, nFirstSerial);
+        dcs.DeleteTemporary(detachDC, nFirstSerial);
+    }
+
+    int TemporaryCount() const
+    {
+        return objects.TemporaryCount() + pens.TemporaryCount() + brushes.TemporaryCount() +
+               fonts.TemporaryCount() + bitmaps.TemporaryCount() + regions.TemporaryCount() +
+               dcs.TemporaryCount();
     }
 
     // The thread is ending. Temporaries are never permanent, so clearing their handle is
@@ -108,12 +116,18 @@ HGDIOBJ Previous(HGDIOBJ h)
 
 }  // namespace
 
-void AfxDeleteTempGdiMaps()
+void AfxDeleteTempGdiMaps(ULONGLONG nFirstSerial)
 {
     // Detach() rather than clearing the handle: a caller may have attached a handle of its
     // own to a temporary, which must then leave the permanent map before it is deleted.
     if (GdiMaps* maps = Maps())
-        maps->DeleteTemporary([](CGdiObject* p) { p->Detach(); }, [](CDC* p) { p->Detach(); });
+        maps->DeleteTemporary([](CGdiObject* p) { p->Detach(); }, [](CDC* p) { p->Detach(); }, nFirstSerial);
+}
+
+int AfxTemporaryGdiCount()
+{
+    GdiMaps* maps = Maps();
+    return maps != nullptr ? maps->TemporaryCount() : 0;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -4,15 +4,21 @@
 // Permanent entries belong to objects that own their handle (a dialog of ours, a CBitmap
 // that loaded its image); they are added and removed by those objects. Temporary entries
 // are wrappers made by FromHandle for a handle that no object of ours owns; the map owns
-// them. They live until AfxDeleteTempMaps (called when the message loop goes idle) or
-// until the map notices that their handle is gone, and callers must not keep them.
+// them and numbers them in the order they are made (AfxNextTemporarySerial), so that a
+// modal loop can delete only those made since it started. They live until the message loop
+// deletes them (see afximpl.h) or the thread ends, and callers must not keep them past
+// the current message.
 // Maps are per thread, as handles of windows and DCs belong to a thread. Keep a thread's
 // maps in a CThreadData (afximpl.h) rather than in a thread_local object, which this
 // toolchain can destroy after freeing its storage when a secondary thread ends.
 #pragma once
 
 #include "afxwin.h"
+#include "afximpl.h"
+
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 // A map that ends (with its thread) deletes the temporary wrappers still in it, after
 // calling their Detach() so that they free nothing; OBJECT must therefore have a Detach()
@@ -50,28 +56,43 @@ public:
             return p;
         auto it = m_temporary.find(h);
         if (it != m_temporary.end())
-            return it->second;
-        OBJECT* pTemp = new OBJECT;
-        attach(pTemp, h);
-        m_temporary[h] = pTemp;
-        return pTemp;
+            return it->second.pObject;
+        std::unique_ptr<OBJECT> pTemp(new OBJECT);
+        attach(pTemp.get(), h);
+        m_temporary[h] = Temporary{pTemp.get(), AfxNextTemporarySerial()};
+        return pTemp.release();
     }
 
-    // Deletes the temporary wrappers; `detach` clears the handle so the wrapper does not
-    // free it. The map is emptied before any wrapper is deleted, so a destructor that
-    // comes back to the map finds it consistent.
+    // Deletes the temporary wrappers numbered nFirstSerial or later (0: all); `detach`
+    // clears the handle so the wrapper does not free it. They leave the map before any is
+    // deleted, so a destructor that comes back to the map finds it consistent.
     template <class DETACH>
-    void DeleteTemporary(DETACH detach)
+    void DeleteTemporary(DETACH detach, ULONGLONG nFirstSerial = 0)
     {
-        std::unordered_map<HANDLE_T, OBJECT*> temporary;
-        temporary.swap(m_temporary);
-        for (auto& entry : temporary) {
-            detach(entry.second);
-            delete entry.second;
+        std::vector<OBJECT*> doomed;
+        doomed.reserve(m_temporary.size());   // the only step that may fail: before any change
+        for (auto it = m_temporary.begin(); it != m_temporary.end();) {
+            if (it->second.nSerial >= nFirstSerial) {
+                doomed.push_back(it->second.pObject);
+                it = m_temporary.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (OBJECT* p : doomed) {
+            detach(p);
+            delete p;
         }
     }
 
+    int TemporaryCount() const { return static_cast<int>(m_temporary.size()); }
+
 private:
+    struct Temporary
+    {
+        OBJECT* pObject;
+        ULONGLONG nSerial;
+    };
     std::unordered_map<HANDLE_T, OBJECT*> m_permanent;
-    std::unordered_map<HANDLE_T, OBJECT*> m_temporary;
+    std::unordered_map<HANDLE_T, Temporary> m_temporary;
 };
