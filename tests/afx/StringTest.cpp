@@ -97,6 +97,18 @@ TEST(CStringTest, FormatTakesStringsAsArguments)
     EXPECT_STREQ(L"no arguments, 100%", s);
 }
 
+TEST(CStringTest, FormatsNarrowStringsAndLongResults)
+{
+    CString s;
+    s.Format(L"%hs|%s", "narrow", L"wide");
+    EXPECT_STREQ(L"narrow|wide", s);
+    const CString big(L'z', 2000000);
+    s.Format(L"[%s]", big);
+    ASSERT_EQ(2000002, s.GetLength());
+    EXPECT_EQ(L'z', s[1999999]);
+    EXPECT_EQ(L']', s[2000001]);
+}
+
 // The argument is the string's own text: formatting must read it before the buffer changes.
 TEST(CStringTest, AppendFormatMayReadTheStringItself)
 {

@@ -105,7 +105,8 @@ TEST(TemporaryWrapperTest, TheOutermostModalLoopDeletesTheTemporariesOfFinishedM
             CBrush::FromHandle(static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
             d.ReleaseDC(pDC);
             madeByTheMessage = AfxTestTemporaryCount() - before;
-            ::SetTimer(d.m_hWnd, CTimedDialog::kTimer, 30, nullptr);
+            // Long enough for the loop to find its queue empty (idle) meanwhile.
+            ::SetTimer(d.m_hWnd, CTimedDialog::kTimer, 250, nullptr);
             return true;
         }
         leftAfterIdle = AfxTestTemporaryCount();
