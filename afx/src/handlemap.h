@@ -57,10 +57,13 @@ public:
         auto it = m_temporary.find(h);
         if (it != m_temporary.end())
             return it->second.pObject;
+        // The wrapper gets its handle only once its place in the map exists: a wrapper
+        // deleted with the handle in it would free a handle that is not ours.
         std::unique_ptr<OBJECT> pTemp(new OBJECT);
+        Temporary& slot = m_temporary[h];
         attach(pTemp.get(), h);
-        m_temporary[h] = Temporary{pTemp.get(), AfxNextTemporarySerial()};
-        return pTemp.release();
+        slot = Temporary{pTemp.release(), AfxNextTemporarySerial()};
+        return slot.pObject;
     }
 
     // Deletes the temporary wrappers numbered nFirstSerial or later (0: all); `detach`
@@ -90,8 +93,8 @@ public:
 private:
     struct Temporary
     {
-        OBJECT* pObject;
-        ULONGLONG nSerial;
+        OBJECT* pObject = nullptr;
+        ULONGLONG nSerial = 0;
     };
     std::unordered_map<HANDLE_T, OBJECT*> m_permanent;
     std::unordered_map<HANDLE_T, Temporary> m_temporary;
