@@ -11,9 +11,10 @@
 //   thread ends. A modal loop inside a message deletes none, and ending a modal dialog
 //   deletes none. A host without the application's loop (a dialog-based host whose
 //   InitInstance runs its dialogs) would collect them until its thread ends, so a modal
-//   loop started outside any message deletes, when idle, those that were made since it
-//   started (all by its own messages, which are done by then); those its caller made
-//   before stay. AfxDeleteTempMaps deletes them all at once, at the caller's word.
+//   loop started outside any message deletes, when idle, those that only messages were
+//   given (every message is done by then); those that code outside any message was given
+//   (the caller of DoModal, say) stay. AfxDeleteTempMaps deletes them all at once, at the
+//   caller's word.
 // - Subclassed windows receive their messages through AfxWndProc, which calls the virtual
 //   WindowProc; that looks the message up in the class's message map (chained to the base
 //   class's map) and calls the handler, or DefWindowProc, which passes it on to the
@@ -390,8 +391,6 @@ protected:
 
     int m_nModalResult;
     BOOL m_bContinueModal;
-    // The first temporary this modal loop may delete when idle; 0: none (a nested loop).
-    ULONGLONG m_nFirstModalTemporary = 0;
     friend INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM);
 };
 

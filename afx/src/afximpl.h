@@ -14,9 +14,9 @@ class CString;
 // meanwhile. So temporaries are deleted only at idle points where no message of ours is
 // being processed on the thread (message depth 0):
 // - the application's loop (CWinApp::Run, through OnIdle) deletes all of them;
-// - a modal loop started outside any message (a dialog-based host's dialogs, started from
-//   InitInstance) deletes those made since it started: they were made by its messages,
-//   which are done when it is idle. What its caller made before stays.
+// - a modal loop started outside any message (a dialog-based host's dialogs, run from
+//   InitInstance) deletes those that only messages were given: every message is done
+//   when it is idle. Those that code outside any message was given (its caller's) stay.
 // Modal loops inside a message delete nothing, and ending a modal loop deletes nothing.
 
 // Marks message processing on this thread for its lifetime: a window or dialog procedure
@@ -32,17 +32,16 @@ public:
 
 // How many message scopes are open on this thread; 0 when no message is being processed.
 int AfxMessageDepth() noexcept;
-// Temporaries are numbered per thread in the order they are made. AfxNextTemporarySerial
-// numbers a new one; AfxTemporarySerialNow is the number the next one will get.
-ULONGLONG AfxNextTemporarySerial() noexcept;
-ULONGLONG AfxTemporarySerialNow() noexcept;
 
-// Delete this thread's temporary wrappers numbered nFirstSerial or later (0: all), after
-// taking their handles from them so that nothing is freed: windows (AfxDeleteTempMapsSince,
-// which calls the others), GDI objects and DCs (gdi.cpp), menus (menu.cpp).
-void AfxDeleteTempMapsSince(ULONGLONG nFirstSerial);
-void AfxDeleteTempGdiMaps(ULONGLONG nFirstSerial);
-void AfxDeleteTempMenuMaps(ULONGLONG nFirstSerial);
+// Which temporaries a clean-up deletes: all, or those that only messages were given.
+enum class TemporaryScope { All, MessagesOnly };
+
+// Delete this thread's temporary wrappers, after taking their handles from them so that
+// nothing is freed: windows (AfxDeleteTemporaries, which calls the others), GDI objects
+// and DCs (gdi.cpp), menus (menu.cpp).
+void AfxDeleteTemporaries(TemporaryScope scope);
+void AfxDeleteTempGdiMaps(TemporaryScope scope);
+void AfxDeleteTempMenuMaps(TemporaryScope scope);
 // How many temporaries this thread's window, GDI and menu maps hold.
 int AfxTemporaryWindowCount();
 int AfxTemporaryGdiCount();

@@ -122,9 +122,6 @@ INT_PTR CDialog::DoModal()
         ::EnableWindow(hWndOwner, FALSE);
 
     m_nModalResult = -1;
-    // Outside any message this loop is the thread's outermost: it will delete, when idle,
-    // the temporaries made from here on (by OnInitDialog and the messages it handles).
-    m_nFirstModalTemporary = AfxMessageDepth() == 0 ? AfxTemporarySerialNow() : 0;
     // Set before the window exists, so that EndDialog during OnInitDialog ends it at once.
     m_bContinueModal = TRUE;
     if (CreateFromTemplate(hWndOwner)) {
@@ -143,7 +140,6 @@ INT_PTR CDialog::DoModal()
     if (m_hWnd != nullptr)
         DestroyWindow();
     // No temporaries are deleted here: the message that called DoModal may still use its own.
-    m_nFirstModalTemporary = 0;
     return m_nModalResult;
 }
 
@@ -160,9 +156,10 @@ void CDialog::RunModalLoop()
     MSG msg;
     while (m_bContinueModal && m_hWnd != nullptr) {
         if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            // Idle. Only the outermost loop deletes temporaries, and only its own messages'.
-            if (m_nFirstModalTemporary != 0 && AfxMessageDepth() == 0)
-                AfxDeleteTempMapsSince(m_nFirstModalTemporary);
+            // Idle. Only a loop outside any message (the thread's outermost) deletes
+            // temporaries, and only those that only messages, all done now, were given.
+            if (AfxMessageDepth() == 0)
+                AfxDeleteTemporaries(TemporaryScope::MessagesOnly);
             ::WaitMessage();
             continue;
         }

@@ -30,18 +30,18 @@ struct GdiMaps
     CHandleMap<HGDIOBJ, CRgn> regions;
     CHandleMap<HDC, CDC> dcs;
 
-    // Deletes the temporaries numbered nFirstSerial or later (0: all); `detachGdi` and
-    // `detachDC` take their handles first.
+    // Deletes the temporaries (all, or those that only messages were given); `detachGdi`
+    // and `detachDC` take their handles first.
     template <class DETACH_GDI, class DETACH_DC>
-    void DeleteTemporary(DETACH_GDI detachGdi, DETACH_DC detachDC, ULONGLONG nFirstSerial = 0)
+    void DeleteTemporary(DETACH_GDI detachGdi, DETACH_DC detachDC, TemporaryScope scope = TemporaryScope::All)
     {
-        objects.DeleteTemporary(detachGdi, nFirstSerial);
-        pens.DeleteTemporary(detachGdi, nFirstSerial);
-        brushes.DeleteTemporary(detachGdi, nFirstSerial);
-        fonts.DeleteTemporary(detachGdi, nFirstSerial);
-        bitmaps.DeleteTemporary(detachGdi, nFirstSerial);
-        regions.DeleteTemporary(detachGdi, nFirstSerial);
-        dcs.DeleteTemporary(detachDC, nFirstSerial);
+        objects.DeleteTemporary(detachGdi, scope);
+        pens.DeleteTemporary(detachGdi, scope);
+        brushes.DeleteTemporary(detachGdi, scope);
+        fonts.DeleteTemporary(detachGdi, scope);
+        bitmaps.DeleteTemporary(detachGdi, scope);
+        regions.DeleteTemporary(detachGdi, scope);
+        dcs.DeleteTemporary(detachDC, scope);
     }
 
     int TemporaryCount() const
@@ -116,12 +116,12 @@ HGDIOBJ Previous(HGDIOBJ h)
 
 }  // namespace
 
-void AfxDeleteTempGdiMaps(ULONGLONG nFirstSerial)
+void AfxDeleteTempGdiMaps(TemporaryScope scope)
 {
     // Detach() rather than clearing the handle: a caller may have attached a handle of its
     // own to a temporary, which must then leave the permanent map before it is deleted.
     if (GdiMaps* maps = Maps())
-        maps->DeleteTemporary([](CGdiObject* p) { p->Detach(); }, [](CDC* p) { p->Detach(); }, nFirstSerial);
+        maps->DeleteTemporary([](CGdiObject* p) { p->Detach(); }, [](CDC* p) { p->Detach(); }, scope);
 }
 
 int AfxTemporaryGdiCount()

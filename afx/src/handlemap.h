@@ -4,10 +4,9 @@
 // Permanent entries belong to objects that own their handle (a dialog of ours, a CBitmap
 // that loaded its image); they are added and removed by those objects. Temporary entries
 // are wrappers made by FromHandle for a handle that no object of ours owns; the map owns
-// them and numbers them in the order they are made (AfxNextTemporarySerial), so that a
-// modal loop can delete only those made since it started. They live until the message loop
-// deletes them (see afximpl.h) or the thread ends, and callers must not keep them past
-// the current message.
+// them and notes which of them code outside any message was given (a modal loop outside
+// any message keeps those: see afximpl.h). They live until the message loop deletes them
+// or the thread ends, and callers must not keep them past the current message.
 // Maps are per thread, as handles of windows and DCs belong to a thread. Keep a thread's
 // maps in a CThreadData (afximpl.h) rather than in a thread_local object, which this
 // toolchain can destroy after freeing its storage when a secondary thread ends.
@@ -54,28 +53,32 @@ public:
             return nullptr;
         if (OBJECT* p = LookupPermanent(h))
             return p;
+        const bool outsideMessages = AfxMessageDepth() == 0;
         auto it = m_temporary.find(h);
-        if (it != m_temporary.end())
+        if (it != m_temporary.end()) {
+            it->second.bOutsideMessages = it->second.bOutsideMessages || outsideMessages;
             return it->second.pObject;
+        }
         // The wrapper gets its handle only once its place in the map exists: a wrapper
         // deleted with the handle in it would free a handle that is not ours.
         std::unique_ptr<OBJECT> pTemp(new OBJECT);
         Temporary& slot = m_temporary[h];
         attach(pTemp.get(), h);
-        slot = Temporary{pTemp.release(), AfxNextTemporarySerial()};
+        slot = Temporary{pTemp.release(), outsideMessages};
         return slot.pObject;
     }
 
-    // Deletes the temporary wrappers numbered nFirstSerial or later (0: all); `detach`
-    // clears the handle so the wrapper does not free it. They leave the map before any is
-    // deleted, so a destructor that comes back to the map finds it consistent.
+    // Deletes the temporary wrappers (all, or those that only messages were given);
+    // `detach` clears the handle so the wrapper does not free it. They leave the map
+    // before any is deleted, so a destructor that comes back to the map finds it
+    // consistent.
     template <class DETACH>
-    void DeleteTemporary(DETACH detach, ULONGLONG nFirstSerial = 0)
+    void DeleteTemporary(DETACH detach, TemporaryScope scope = TemporaryScope::All)
     {
         std::vector<OBJECT*> doomed;
         doomed.reserve(m_temporary.size());   // the only step that may fail: before any change
         for (auto it = m_temporary.begin(); it != m_temporary.end();) {
-            if (it->second.nSerial >= nFirstSerial) {
+            if (scope == TemporaryScope::All || !it->second.bOutsideMessages) {
                 doomed.push_back(it->second.pObject);
                 it = m_temporary.erase(it);
             } else {
@@ -94,7 +97,7 @@ private:
     struct Temporary
     {
         OBJECT* pObject = nullptr;
-        ULONGLONG nSerial = 0;
+        bool bOutsideMessages = false;   // code outside any message has been given it
     };
     std::unordered_map<HANDLE_T, OBJECT*> m_permanent;
     std::unordered_map<HANDLE_T, Temporary> m_temporary;

@@ -25,10 +25,10 @@ CHandleMap<HMENU, CMenu>* Map()
 
 }  // namespace
 
-void AfxDeleteTempMenuMaps(ULONGLONG nFirstSerial)
+void AfxDeleteTempMenuMaps(TemporaryScope scope)
 {
     if (CHandleMap<HMENU, CMenu>* map = Map())
-        map->DeleteTemporary([](CMenu* p) { p->Detach(); }, nFirstSerial);
+        map->DeleteTemporary([](CMenu* p) { p->Detach(); }, scope);
 }
 
 int AfxTemporaryMenuCount()

@@ -1,29 +1,22 @@
-// The life of temporary wrappers: the thread's message depth, the numbering of temporaries,
-// and deleting them (the rules are in afximpl.h).
+// The life of temporary wrappers: the thread's message depth and deleting them (the rules
+// are in afximpl.h).
 #include "afxwin.h"
 #include "afximpl.h"
 
 namespace {
-// Plain values only: thread_local objects with destructors are not safe in our DLLs
+// A plain value: thread_local objects with destructors are not safe in our DLLs
 // (docs/PLATFORM.md), values without one are.
-struct TemporaryState
-{
-    int nMessageDepth;
-    ULONGLONG nNextSerial;
-};
-thread_local TemporaryState t_state = {0, 1};
+thread_local int t_nMessageDepth = 0;
 }  // namespace
 
-CMessageScope::CMessageScope() noexcept { ++t_state.nMessageDepth; }
-CMessageScope::~CMessageScope() { --t_state.nMessageDepth; }
+CMessageScope::CMessageScope() noexcept { ++t_nMessageDepth; }
+CMessageScope::~CMessageScope() { --t_nMessageDepth; }
 
-int AfxMessageDepth() noexcept { return t_state.nMessageDepth; }
-ULONGLONG AfxNextTemporarySerial() noexcept { return t_state.nNextSerial++; }
-ULONGLONG AfxTemporarySerialNow() noexcept { return t_state.nNextSerial; }
+int AfxMessageDepth() noexcept { return t_nMessageDepth; }
 
 void AFXAPI AfxDeleteTempMaps()
 {
-    AfxDeleteTempMapsSince(0);
+    AfxDeleteTemporaries(TemporaryScope::All);
 }
 
 int AFXAPI AfxTestTemporaryCount()

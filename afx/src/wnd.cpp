@@ -155,11 +155,11 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
     return hControl != nullptr && SubclassWindow(hControl);
 }
 
-void AfxDeleteTempMapsSince(ULONGLONG nFirstSerial)
+void AfxDeleteTemporaries(TemporaryScope scope)
 {
-    WindowMap().DeleteTemporary([](CWnd* p) { p->m_hWnd = nullptr; }, nFirstSerial);
-    AfxDeleteTempGdiMaps(nFirstSerial);
-    AfxDeleteTempMenuMaps(nFirstSerial);
+    WindowMap().DeleteTemporary([](CWnd* p) { p->m_hWnd = nullptr; }, scope);
+    AfxDeleteTempGdiMaps(scope);
+    AfxDeleteTempMenuMaps(scope);
 }
 
 int AfxTemporaryWindowCount() { return WindowMap().TemporaryCount(); }

@@ -14,13 +14,15 @@
 namespace {
 
 // A modal dialog that lets its loop go idle, then runs `onTimer` from a timer message and
-// ends. `onTimer` may set the timer again (SetTimer with kTimer) to run once more.
+// ends.
 class CTimedDialog : public CDialog
 {
 public:
     static constexpr UINT_PTR kTimer = 1;
+    // Long enough for the loop to show the dialog and find its queue empty (idle) first.
+    static constexpr UINT kDelayMs = 250;
 
-    explicit CTimedDialog(std::function<bool(CTimedDialog&)> onTimer = {})
+    explicit CTimedDialog(std::function<void(CTimedDialog&)> onTimer = {})
         : CDialog(static_cast<UINT>(IDD_TEST_DIALOG)), m_onTimer(std::move(onTimer))
     {
     }
@@ -29,7 +31,7 @@ protected:
     BOOL OnInitDialog() override
     {
         CDialog::OnInitDialog();
-        ::SetTimer(m_hWnd, kTimer, 30, nullptr);
+        ::SetTimer(m_hWnd, kTimer, kDelayMs, nullptr);
         return TRUE;
     }
 
@@ -37,16 +39,16 @@ protected:
     {
         if (message == WM_TIMER && wParam == kTimer) {
             ::KillTimer(m_hWnd, kTimer);
-            // true: call again on the next timer message
-            if (!m_onTimer || !m_onTimer(*this))
-                EndDialog(IDOK);
+            if (m_onTimer)
+                m_onTimer(*this);
+            EndDialog(IDOK);
             return 0;
         }
         return CDialog::WindowProc(message, wParam, lParam);
     }
 
 private:
-    std::function<bool(CTimedDialog&)> m_onTimer;
+    std::function<void(CTimedDialog&)> m_onTimer;
 };
 
 // Whether `p` is still the wrapper that FromHandle gives for hWnd. The memory of a deleted
@@ -69,7 +71,6 @@ TEST(TemporaryWrapperTest, AMessageKeepsItsTemporariesWhileItRunsAModalDialog)
         CTimedDialog inner;                                   // goes idle, then ends
         EXPECT_EQ(IDOK, inner.DoModal());
         kept = StillTheWrapperOf(pButton, hButton);
-        return false;
     });
     ASSERT_EQ(IDOK, outer.DoModal());
     EXPECT_TRUE(kept);
@@ -87,34 +88,36 @@ TEST(TemporaryWrapperTest, CodeOutsideAnyMessageKeepsItsTemporariesAcrossAModalD
 }
 
 // A host whose only loops are modal dialogs started outside any message (a dialog-based
-// host without the application's loop) must not collect temporaries without end: the
-// outermost modal loop deletes, when idle, those that its finished messages made.
-TEST(TemporaryWrapperTest, TheOutermostModalLoopDeletesTheTemporariesOfFinishedMessages)
+// host without the application's loop) must not collect temporaries without end: such a
+// loop deletes, when idle, those that only messages were given, the last messages of an
+// earlier dialog included; those that code outside any message was given stay.
+TEST(TemporaryWrapperTest, AModalLoopOutsideAnyMessageDeletesTheTemporariesOfDoneMessages)
 {
     AfxDeleteTempMaps();
-    CWnd* pDesktop = CWnd::FromHandle(::GetDesktopWindow());   // made outside any message
+    CWnd* pDesktop = CWnd::FromHandle(::GetDesktopWindow());   // given to code outside messages
+
+    // The first dialog's last message makes temporaries and ends the dialog: no idle follows.
     int madeByTheMessage = 0;
-    int leftAfterIdle = -1;
-    int timerCalls = 0;
-    CTimedDialog dialog([&](CTimedDialog& d) {
-        if (++timerCalls == 1) {
-            int before = AfxTestTemporaryCount();
-            d.GetDlgItem(IDC_TEST_BUTTON);
-            d.GetDlgItem(IDC_TEST_TEXT);
-            CDC* pDC = d.GetDC();
-            CBrush::FromHandle(static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-            d.ReleaseDC(pDC);
-            madeByTheMessage = AfxTestTemporaryCount() - before;
-            // Long enough for the loop to find its queue empty (idle) meanwhile.
-            ::SetTimer(d.m_hWnd, CTimedDialog::kTimer, 250, nullptr);
-            return true;
-        }
-        leftAfterIdle = AfxTestTemporaryCount();
-        return false;
+    CTimedDialog first([&](CTimedDialog& d) {
+        int before = AfxTestTemporaryCount();
+        d.GetDlgItem(IDC_TEST_BUTTON);
+        d.GetDlgItem(IDC_TEST_TEXT);
+        CDC* pDC = d.GetDC();
+        CBrush::FromHandle(static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        d.ReleaseDC(pDC);
+        madeByTheMessage = AfxTestTemporaryCount() - before;
     });
-    ASSERT_EQ(IDOK, dialog.DoModal());
+    ASSERT_EQ(IDOK, first.DoModal());
     EXPECT_EQ(4, madeByTheMessage);
-    EXPECT_EQ(1, leftAfterIdle);   // only the one made outside the dialog's messages
+    EXPECT_EQ(1 + 4, AfxTestTemporaryCount());   // ending a dialog deletes none
+
+    // The second dialog's loop has been idle before its timer runs.
+    int leftAfterIdle = -1;
+    CTimedDialog second([&](CTimedDialog&) {
+        leftAfterIdle = AfxTestTemporaryCount();
+    });
+    ASSERT_EQ(IDOK, second.DoModal());
+    EXPECT_EQ(1, leftAfterIdle);
     EXPECT_TRUE(StillTheWrapperOf(pDesktop, ::GetDesktopWindow()));
     AfxDeleteTempMaps();
     EXPECT_EQ(0, AfxTestTemporaryCount());
