@@ -16,9 +16,8 @@ run_suite() {
     local label=$1 preset=$2 build=$PWD/$3 rc=0 started=$SECONDS
     echo
     echo "=== $label suite (preset $preset) ==="
-    scripts/with-display.sh bash -c \
-        'scripts/wine-session.sh start "$1" && ctest --preset "$2"; rc=$?; scripts/wine-session.sh stop "$1"; exit $rc' \
-        suite "$build" "$preset" || rc=$?
+    # The Wine session ends before the display, on every way out (Ctrl+C included).
+    scripts/with-display.sh scripts/wine-session.sh run --build "$build" ctest --preset "$preset" || rc=$?
     local verdict=passed
     if [ "$rc" != 0 ]; then
         verdict="FAILED (ctest exit $rc)"

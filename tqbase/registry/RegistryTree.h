@@ -1,0 +1,42 @@
+// The TQReg family on whole keys: listing subkeys and value names, testing for values,
+// clearing a key's values and deleting a key with its whole subtree. They follow the view
+// rule of RegistryValues.h (KEY_WOW64_64KEY under WOW64, asked at every call): KEY_READ for
+// the listings and tests, KEY_ALL_ACCESS for clearing and tree deletion.
+//
+// Listings empty the caller's array first and then append the names in the platform's
+// enumeration order. Each name is read into a buffer of 1024 characters (terminator
+// included): key names never exceed that, and a value name of 1024 or more characters ends
+// the value listing at its index, so it and every value after it are not listed (nor
+// found by TQRegValueExistW, nor deleted by TQRegClearValuesW). The default value, when
+// set, is listed as an empty name.
+#pragma once
+
+#include <afx.h>
+#include <afxcoll.h>
+
+#include "../frame/TQExport.h"
+
+// Subkey names of root\path. False (array empty) only when the key cannot be opened; an
+// enumeration error ends the list with true.
+TQBASE_API bool TQRegGetSubKeysW(HKEY root, wchar_t* path, CStringArray& names);
+// Value names of root\path; as TQRegGetSubKeysW.
+TQBASE_API bool TQRegGetValuesW(HKEY root, wchar_t* path, CStringArray& names);
+
+// True when a value of exactly `name` is listed. The match is case-sensitive, although
+// the platform itself ignores case: a value stored as "Name" is not found as "name".
+TQBASE_API bool TQRegValueExistW(HKEY root, wchar_t* path, wchar_t* name);
+// True when the key holds at least one value (a set default value counts, subkeys do not).
+TQBASE_API bool TQRegGetKeyValueCountW(HKEY root, wchar_t* path);
+// Deletes every listed value of root\path, the default value only when `withDefault`.
+// Subkeys are never touched. False only when the key cannot be opened for full access;
+// a single refused deletion is skipped.
+TQBASE_API bool TQRegClearValuesW(HKEY root, wchar_t* path, bool withDefault);
+
+// Deletes root\path with everything below it, depth first, each key after its subkeys, in
+// enumeration order. The platform's status: 0 when all is gone; the open's status when the
+// key cannot be opened (2 when missing); the first failing subkey's status at once, with
+// the subtrees before it gone and it, its later siblings and the key itself kept. The
+// depth of the tree is bounded by the registry (512 levels), not by the caller's stack.
+// Under WOW64 without a RegDeleteKeyExW entry point the key cannot be deleted in its view:
+// ERROR_CALL_NOT_IMPLEMENTED (120). 8 when memory for a name buffer runs out.
+TQBASE_API unsigned long TQRegDeleteTreeW(HKEY root, CString& path);
