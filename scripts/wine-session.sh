@@ -39,8 +39,8 @@ start() {
         wineserver -p </dev/null >/dev/null 2>&1 ||
             { echo "wine-session: could not start the wineserver of $WINEPREFIX" >&2; return 1; }
     fi
-    # Any program of ours brings up the desktop process.
-    "$here/cmake/wine-run.sh" "$build/bin/tqdemo.exe" </dev/null >/dev/null 2>&1 || true
+    # A program that makes one window brings up the desktop process.
+    "$here/cmake/wine-run.sh" "$build/bin/tq_wine_warmup.exe" </dev/null >/dev/null 2>&1 || true
 }
 
 stop() {

@@ -9,7 +9,7 @@ export PATH="$scratch/bin:$PATH"
 session=$repo/scripts/wine-session.sh
 build=$scratch/build
 mkdir -p "$build/bin"
-: >"$build/bin/tqdemo.exe"
+: >"$build/bin/tq_wine_warmup.exe"
 stops() { grep -c "^$build/wineprefix wineserver -k" "$scratch/wine.log"; }
 
 # Normal end and failure: the command's status, and the session stopped once.
