@@ -95,6 +95,30 @@ TEST(MyMessageBoxTest, DisablesTheMainWindowWhileOpenAndOwnsItself)
     mainWnd.DestroyWindow();
 }
 
+// The box is not centred: it opens at the origin of its owner's client area, or of the
+// screen when there is no owner, and only takes its size there.
+TEST(MyMessageBoxTest, OpensAtItsOwnersClientOriginOrTheScreenOrigin)
+{
+    MessageBoxDriver unowned(PressKey(VK_ESCAPE));
+    MyMessageBox(L"No owner", 0);
+    ASSERT_TRUE(unowned.Seen().found);
+    EXPECT_EQ(nullptr, unowned.Seen().owner);
+    EXPECT_EQ(CPoint(0, 0), unowned.Seen().windowRect.TopLeft());
+
+    CWnd mainWnd;
+    ASSERT_TRUE(mainWnd.CreateEx(0, nullptr, L"Host main window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400,
+                                 300, nullptr, nullptr));
+    CPoint clientOrigin(0, 0);
+    ::ClientToScreen(mainWnd.m_hWnd, &clientOrigin);
+    TestApp().m_pMainWnd = &mainWnd;
+    MessageBoxDriver owned(PressKey(VK_ESCAPE));
+    MyMessageBox(L"Owned", 4);
+    TestApp().m_pMainWnd = nullptr;
+    EXPECT_EQ(mainWnd.m_hWnd, owned.Seen().owner);
+    EXPECT_EQ(clientOrigin, owned.Seen().windowRect.TopLeft());
+    mainWnd.DestroyWindow();
+}
+
 TEST(MyMessageBoxTest, LaysItselfOutForItsText)
 {
     // A short text without an icon: the minimum width, three lines of text.
