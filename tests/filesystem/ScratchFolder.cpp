@@ -53,7 +53,7 @@ std::string UnixFileName(const CString& windowsPath)
 {
     using UnixNameFn = char*(CDECL*)(LPCWSTR);
     auto fn = reinterpret_cast<UnixNameFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
     if (fn == nullptr)
         return std::string();
     char* name = fn(windowsPath);
