@@ -1,0 +1,9 @@
+// Saves what a window shows, frame and menu included, as a 24-bit BMP file, from the
+// window's own surface (no screen grab, so other windows cannot cover it). Pixels outside
+// the window's region (the message box's notched corners) show a grey margin, as a desktop
+// would show through.
+#pragma once
+
+#include <windows.h>
+
+bool SaveWindowPicture(HWND hWnd, const wchar_t* path);
