@@ -31,17 +31,17 @@ bool HoldsNonAscii(const CString& path)
     return found;
 }
 
+BOOL CALLBACK CollectWindow(HWND child, LPARAM list)
+{
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+}
+
 // Every descendant of hWnd, in any order.
 std::vector<HWND> Descendants(HWND hWnd)
 {
     std::vector<HWND> windows;
-    ::EnumChildWindows(
-        hWnd,
-        [](HWND child, LPARAM list) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
+    ::EnumChildWindows(hWnd, CollectWindow, reinterpret_cast<LPARAM>(&windows));
     return windows;
 }
 

@@ -167,6 +167,9 @@ BOOL CMainDlg::OnEraseBkgnd(CDC* pDC)
     GetClientRect(&client);
     CRect tab = GetCtrlRect(m_hWnd, IDC_TAB);
     CRect banner(0, 0, client.right, tab.top - 4);
+    // The DC's colours go back as they were: controls drawn later may share this DC.
+    COLORREF oldBack = pDC->GetBkColor();
+    COLORREF oldText = pDC->GetTextColor();
     pDC->FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
     pDC->FillSolidRect(&banner, kBannerColour);
 
@@ -182,6 +185,8 @@ BOOL CMainDlg::OnEraseBkgnd(CDC* pDC)
     pDC->DrawText(m_bannerInfo, &text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     pDC->SelectObject(oldFont);
     pDC->SetBkMode(oldMode);
+    pDC->SetTextColor(oldText);
+    pDC->SetBkColor(oldBack);
     return TRUE;
 }
 

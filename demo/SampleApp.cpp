@@ -51,12 +51,6 @@ BOOL CSampleApp::InitInstance()
     if (quit)
         return FALSE;
 
-    // The folder browser (new style) needs COM on this thread; the list and tab controls
-    // need the common controls registered.
-    m_comInitialised = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
-    ::InitCommonControlsEx(&controls);
-
     CTourGuide* tour = nullptr;
     if (!m_tourFolder.IsEmpty()) {
         tour = CTourGuide::Start(m_tourFolder);
@@ -65,6 +59,12 @@ BOOL CSampleApp::InitInstance()
             return FALSE;
         }
     }
+
+    // The folder browser (new style) needs COM on this thread; the list and tab controls
+    // need the common controls registered.
+    m_comInitialised = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
+    ::InitCommonControlsEx(&controls);
 
     // The language folder beside the program. The library reports files it cannot read.
     m_language.Load(GetAppPath() + L"Language");

@@ -5,10 +5,17 @@
 
 bool SaveWindowPicture(HWND hWnd, const wchar_t* path)
 {
-    RECT frame;
-    if (!::GetWindowRect(hWnd, &frame))
+    // The menu bar and the client area, in the window's own coordinates.
+    RECT frame, shown;
+    if (!::GetWindowRect(hWnd, &frame) || !::GetClientRect(hWnd, &shown))
         return false;
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<LPPOINT>(&shown), 2);
+    MENUBARINFO menuBar{};
+    menuBar.cbSize = sizeof(menuBar);
+    if (::GetMenu(hWnd) != nullptr && ::GetMenuBarInfo(hWnd, OBJID_MENU, 0, &menuBar))
+        shown.top = menuBar.rcBar.top;
+    ::OffsetRect(&shown, -frame.left, -frame.top);
+    const int width = shown.right - shown.left, height = shown.bottom - shown.top;
     if (width <= 0 || height <= 0)
         return false;
 
@@ -26,7 +33,7 @@ bool SaveWindowPicture(HWND hWnd, const wchar_t* path)
     std::vector<DWORD> pixels;
     if (bitmap != nullptr) {
         HGDIOBJ old = ::SelectObject(memory, bitmap);
-        ::BitBlt(memory, 0, 0, width, height, window, 0, 0, SRCCOPY);
+        ::BitBlt(memory, 0, 0, width, height, window, shown.left, shown.top, SRCCOPY);
         ::GdiFlush();
         const auto* p = static_cast<const DWORD*>(bits);
         pixels.assign(p, p + static_cast<size_t>(width) * height);
@@ -47,7 +54,7 @@ bool SaveWindowPicture(HWND hWnd, const wchar_t* path)
     for (int y = 0; y < height; ++y) {
         unsigned char* row = &image[static_cast<size_t>(outHeight - 1 - (y + margin)) * stride];   // bottom-up
         for (int x = 0; x < width; ++x) {
-            if (hasRegion && !::PtInRegion(region, x, y))
+            if (hasRegion && !::PtInRegion(region, x + shown.left, y + shown.top))
                 continue;
             DWORD c = pixels[static_cast<size_t>(y) * width + x];
             unsigned char* out = row + (x + margin) * 3;

@@ -15,7 +15,7 @@ case "$1" in
         "$here/cmake/wine-prefix.sh" "$WINEPREFIX"
         wineserver -p </dev/null >/dev/null 2>&1
         # Any program of ours brings up the desktop process.
-        "$here/cmake/wine-run.sh" "$build/bin/tqdemo.exe" </dev/null >/dev/null 2>&1 || true
+        "$here/cmake/wine-run.sh" "$build/bin/tqdemo.exe" --quit </dev/null >/dev/null 2>&1 || true
         ;;
     stop)
         wineserver -k >/dev/null 2>&1 || true
