@@ -168,15 +168,35 @@ bool PageInLanguage(CMainDlg& dialog, int page, unsigned long mainId, const wcha
     return ShowPage(dialog, page, pageName, language, picture);
 }
 
-// Makes a key for the tour to delete, asks the delete question through the page as a
-// user's click would, and checks that the Yes answer deleted it.
+// A key with a value of each kind and two subkeys, one of which the message-box step
+// deletes. HKCU\Software keeps its own keys out of the pictures.
+bool MakeTourKey()
+{
+    CString key = kTourKey;
+    CString doomed = key + L"\\" + kDoomedSubkey;
+    CString kept = key + L"\\Recent files";
+    unsigned char data[] = {0x54, 0x51, 0x01, 0x00, 0xFF, 0x10};
+    TQRegDeleteTreeW(HKEY_CURRENT_USER, key);   // left over from a tour that was stopped
+    bool made = TQRegSetStringValueW(HKEY_CURRENT_USER, key, L"", L"made by the tour") == ERROR_SUCCESS &&
+                TQRegSetStringValueW(HKEY_CURRENT_USER, key, L"Colour", L"blue") == ERROR_SUCCESS &&
+                TQRegSetDWORDValueW(HKEY_CURRENT_USER, key.GetBuffer(), const_cast<wchar_t*>(L"Width"), 640) == ERROR_SUCCESS &&
+                TQRegSetBinValueW(HKEY_CURRENT_USER, key.GetBuffer(), const_cast<wchar_t*>(L"Layout"), data,
+                                  static_cast<int>(sizeof(data))) == ERROR_SUCCESS &&
+                TQRegSetStringValueW(HKEY_CURRENT_USER, doomed, L"Colour", L"green") == ERROR_SUCCESS &&
+                TQRegSetStringValueW(HKEY_CURRENT_USER, kept, L"1", L"C:\\notes.txt") == ERROR_SUCCESS;
+    key.ReleaseBuffer();
+    if (!made) {
+        Say(L"the tour's registry key %ls cannot be made", kTourKeyText);
+        ++g_tour->failures;
+    }
+    return made;
+}
+
+// Asks the delete question through the page as a user's click would, and checks that the
+// Yes answer deleted the key.
 void DeleteQuestion(CMainDlg& dialog)
 {
     CString doomed = CString(kTourKey) + L"\\" + kDoomedSubkey;
-    CString nested = doomed + L"\\Window";
-    TQRegSetStringValueW(HKEY_CURRENT_USER, doomed, L"Colour", L"blue");
-    TQRegSetDWORDValueW(HKEY_CURRENT_USER, nested.GetBuffer(), const_cast<wchar_t*>(L"Width"), 640);
-    nested.ReleaseBuffer();
     dialog.ShowPage(CMainDlg::RegistryPage);
     CRegistryPage& page = dialog.Registry();
     if (!page.OpenKey(kTourKeyText) || !page.SelectSubkey(kDoomedSubkey)) {
@@ -234,7 +254,12 @@ bool CTourGuide::RunStep(CMainDlg& dialog)
 {
     g_tour->mainWindow = dialog.GetSafeHwnd();
     switch (++g_tour->step) {
-    case 1: PageInLanguage(dialog, CMainDlg::RegistryPage, 1033, L"English", L"registry", L"registry-english.bmp"); return true;
+    case 1:
+        // The page starts at HKCU\Software; the tour shows a key of its own.
+        if (MakeTourKey())
+            dialog.Registry().OpenKey(kTourKeyText);
+        PageInLanguage(dialog, CMainDlg::RegistryPage, 1033, L"English", L"registry", L"registry-english.bmp");
+        return true;
     case 2:
         dialog.Files().ListFolder(GetAppPath());
         PageInLanguage(dialog, CMainDlg::FilesPage, 1033, L"English", L"files", L"files-english.bmp");
