@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # Runs the sample host on a fresh Debian 12 machine (as root): installs what is missing,
-# builds, and starts tqdemo.exe under Wine. Extra arguments go to the sample host.
+# builds, and starts tqdemo.exe under Wine on the display (DISPLAY). Without a display, or
+# with --tour <folder>, it runs the guided tour instead (scripts/demo-tour.sh): every page
+# in both languages and one message box, pictured into build/tour/ (or <folder>).
+#
+# The host runs under the zh_CN.UTF-8 locale unless TQ_LOCALE says otherwise: language
+# files are read in the system's ANSI code page, and only 936 reads the Chinese file (the
+# English one is plain ASCII and reads the same everywhere).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh >/dev/null
-# Wine's background processes end before the display does.
-exec scripts/with-display.sh bash -c \
-    'cmake/wine-run.sh build/bin/tqdemo.exe "$@"; rc=$?; scripts/wine-session.sh stop; exit $rc' run-demo "$@"
+if [ "${1:-}" = --tour ] || [ -z "${DISPLAY:-}" ]; then
+    [ -n "${DISPLAY:-}" ] || echo "No display: the guided tour runs instead."
+    exec bash scripts/demo-tour.sh "${2:-build/tour}"
+fi
+export TQ_LOCALE=${TQ_LOCALE:-zh_CN.UTF-8}
+cmake/wine-run.sh build/bin/tqdemo.exe "$@"
