@@ -2,6 +2,8 @@
 
 #include <TQBase.h>
 
+#include <commctrl.h>
+
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "FilesPage.h"
 #include "MainDlg.h"
 #include "RegistryPage.h"
+#include "SampleHostIds.h"
 #include "SampleApp.h"
 #include "ServicesPage.h"
 #include "WindowPicture.h"
@@ -140,6 +143,65 @@ void WatchForBoxes()
     }
 }
 
+// A text that still reads like a text code (capitals, digits and underscores with at least
+// one underscore: REG_OPEN) was not translated: its language file lacks the code.
+bool LooksLikeCode(const CString& text)
+{
+    if (text.Find(L'_') <= 0)
+        return false;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        wchar_t c = text[i];
+        if (!((c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_'))
+            return false;
+    }
+    return true;
+}
+
+BOOL CALLBACK CollectCode(HWND hWnd, LPARAM codes)
+{
+    CString text;
+    CWnd::FromHandle(hWnd)->GetWindowText(text);
+    if (LooksLikeCode(text))
+        reinterpret_cast<CString*>(codes)->AppendFormat(L" %ls", static_cast<LPCWSTR>(text));
+    return TRUE;
+}
+
+void CollectMenuCodes(HMENU menu, CString& codes)
+{
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        wchar_t text[256] = {};
+        ::GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+        if (LooksLikeCode(text))
+            codes.AppendFormat(L" %ls", text);
+        if (HMENU sub = ::GetSubMenu(menu, i))
+            CollectMenuCodes(sub, codes);
+    }
+}
+
+// The codes left untranslated in the dialog, its pages, its tabs and its menu.
+CString UntranslatedCodes(CMainDlg& dialog)
+{
+    CString codes;
+    CString caption;
+    dialog.GetWindowText(caption);
+    if (LooksLikeCode(caption))
+        codes.AppendFormat(L" %ls", static_cast<LPCWSTR>(caption));
+    ::EnumChildWindows(dialog.GetSafeHwnd(), CollectCode, reinterpret_cast<LPARAM>(&codes));
+    CollectMenuCodes(::GetMenu(dialog.GetSafeHwnd()), codes);
+    HWND tab = ::GetDlgItem(dialog.GetSafeHwnd(), IDC_TAB);
+    for (int i = 0; i < static_cast<int>(::SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0)); ++i) {
+        wchar_t text[256] = {};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 256;
+        ::SendMessageW(tab, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        if (LooksLikeCode(text))
+            codes.AppendFormat(L" %ls", text);
+    }
+    return codes;
+}
+
 bool ShowPage(CMainDlg& dialog, int page, const wchar_t* pageName, const wchar_t* language,
               const wchar_t* picture)
 {
@@ -147,6 +209,13 @@ bool ShowPage(CMainDlg& dialog, int page, const wchar_t* pageName, const wchar_t
     Settle(dialog);
     if (!SavePicture(dialog.GetSafeHwnd(), picture))
         return false;
+    CString codes = UntranslatedCodes(dialog);
+    if (!codes.IsEmpty()) {
+        Say(L"%d. %ls page in %ls: %ls, but these codes have no text:%ls", g_tour->step, pageName, language,
+            picture, static_cast<LPCWSTR>(codes));
+        ++g_tour->failures;
+        return false;
+    }
     Say(L"%d. %ls page in %ls: %ls", g_tour->step, pageName, language, picture);
     return true;
 }
