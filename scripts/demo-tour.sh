@@ -25,11 +25,9 @@ if [ -n "${DISPLAY:-}" ]; then
     # A display (and Wine session) of a test run or of the user: leave both as they are.
     timeout 600 "$here/cmake/wine-run.sh" "$build/bin/tqdemo.exe" --tour "$winfolder" || status=$?
 else
-    # Our own display: Wine's background processes end before it does.
-    timeout 600 "$here/scripts/with-display.sh" bash -c \
-        '"$1" "$2" --tour "$3"; rc=$?; "$4" stop "$5"; exit $rc' tour \
-        "$here/cmake/wine-run.sh" "$build/bin/tqdemo.exe" "$winfolder" \
-        "$here/scripts/wine-session.sh" "$build" || status=$?
+    # Our own display, and a Wine session that ends before it does.
+    timeout 600 "$here/scripts/with-display.sh" "$here/scripts/wine-session.sh" run --build "$build" \
+        "$here/cmake/wine-run.sh" "$build/bin/tqdemo.exe" --tour "$winfolder" || status=$?
 fi
 [ $status -eq 0 ] || echo "tour: the sample host ended with $status" >&2
 

@@ -16,4 +16,6 @@ if [ "${1:-}" = --tour ] || [ -z "${DISPLAY:-}" ]; then
     exec bash scripts/demo-tour.sh "${2:-build/tour}"
 fi
 export TQ_LOCALE=${TQ_LOCALE:-zh_CN.UTF-8}
-cmake/wine-run.sh build/bin/tqdemo.exe "$@"
+# Wine's background processes end before the display does, on every way out (Ctrl+C
+# included).
+exec scripts/with-display.sh scripts/wine-session.sh run cmake/wine-run.sh build/bin/tqdemo.exe "$@"
