@@ -17,7 +17,9 @@ pictures=(registry-english files-english services-english
           registry-chinese files-chinese services-chinese message-box)
 
 mkdir -p "$out"
-rm -f "$out"/*.bmp "$out"/*.png
+# Only the tour's own pictures go, whatever folder was named.
+for name in "${pictures[@]}"; do rm -f "$out/$name.bmp" "$out/$name.png"; done
+rm -f "$out"/unexpected-*.bmp
 export TQ_LOCALE=${TQ_LOCALE:-zh_CN.UTF-8}
 winfolder="Z:${out//\//\\}"
 status=0
