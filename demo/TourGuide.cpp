@@ -338,8 +338,17 @@ bool CTourGuide::RunStep(CMainDlg& dialog)
     case 5: PageInLanguage(dialog, CMainDlg::FilesPage, 2052, L"Chinese", L"files", L"files-chinese.bmp"); return true;
     case 6: PageInLanguage(dialog, CMainDlg::ServicesPage, 2052, L"Chinese", L"services", L"services-chinese.bmp"); return true;
     case 7:
-        if (Switch(dialog, 1033, L"English"))
+        if (Switch(dialog, 1033, L"English")) {
+            // Back from Chinese: every text is English again, none is left as a code.
+            CString codes = UntranslatedCodes(dialog), open;
+            dialog.Registry().GetDlgItem(IDC_REG_OPEN)->GetWindowText(open);
+            if (!codes.IsEmpty() || open != L"Open") {
+                Say(L"%d. back in English, the Open button reads \"%ls\"; codes without text:%ls", g_tour->step,
+                    static_cast<LPCWSTR>(open), static_cast<LPCWSTR>(codes));
+                ++g_tour->failures;
+            }
             DeleteQuestion(dialog);
+        }
         return true;
     default: return false;
     }
