@@ -202,6 +202,35 @@ CString UntranslatedCodes(CMainDlg& dialog)
     return codes;
 }
 
+// Texts that do not read as the current language has them: the caption, the first menu,
+// and a button of each page (a switch that left the earlier language's texts in place).
+CString WrongTexts(CMainDlg& dialog)
+{
+    struct Expected
+    {
+        HWND window;
+        const wchar_t* code;
+    };
+    const Expected expected[] = {
+        {dialog.GetSafeHwnd(), L"APP_TITLE"},
+        {::GetDlgItem(dialog.Registry().GetSafeHwnd(), IDC_REG_OPEN), L"REG_OPEN"},
+        {::GetDlgItem(dialog.Files().GetSafeHwnd(), IDC_FILES_READ), L"FILES_READ"},
+        {::GetDlgItem(dialog.Services().GetSafeHwnd(), IDC_SVC_REFRESH), L"SVC_REFRESH"},
+    };
+    CString wrong;
+    for (const Expected& e : expected) {
+        CString text;
+        CWnd::FromHandle(e.window)->GetWindowText(text);
+        if (text != AppText(e.code))
+            wrong.AppendFormat(L" %ls=\"%ls\"", e.code, static_cast<LPCWSTR>(text));
+    }
+    wchar_t menu[256] = {};
+    ::GetMenuStringW(::GetMenu(dialog.GetSafeHwnd()), 0, menu, 256, MF_BYPOSITION);
+    if (AppText(L"MENU_FILE") != menu)
+        wrong.AppendFormat(L" MENU_FILE=\"%ls\"", menu);
+    return wrong;
+}
+
 bool ShowPage(CMainDlg& dialog, int page, const wchar_t* pageName, const wchar_t* language,
               const wchar_t* picture)
 {
@@ -209,10 +238,10 @@ bool ShowPage(CMainDlg& dialog, int page, const wchar_t* pageName, const wchar_t
     Settle(dialog);
     if (!SavePicture(dialog.GetSafeHwnd(), picture))
         return false;
-    CString codes = UntranslatedCodes(dialog);
-    if (!codes.IsEmpty()) {
-        Say(L"%d. %ls page in %ls: %ls, but these codes have no text:%ls", g_tour->step, pageName, language,
-            picture, static_cast<LPCWSTR>(codes));
+    CString codes = UntranslatedCodes(dialog), wrong = WrongTexts(dialog);
+    if (!codes.IsEmpty() || !wrong.IsEmpty()) {
+        Say(L"%d. %ls page in %ls: %ls, but codes without text:%ls; texts of another language:%ls", g_tour->step,
+            pageName, language, picture, static_cast<LPCWSTR>(codes), static_cast<LPCWSTR>(wrong));
         ++g_tour->failures;
         return false;
     }
@@ -340,11 +369,10 @@ bool CTourGuide::RunStep(CMainDlg& dialog)
     case 7:
         if (Switch(dialog, 1033, L"English")) {
             // Back from Chinese: every text is English again, none is left as a code.
-            CString codes = UntranslatedCodes(dialog), open;
-            dialog.Registry().GetDlgItem(IDC_REG_OPEN)->GetWindowText(open);
-            if (!codes.IsEmpty() || open != L"Open") {
-                Say(L"%d. back in English, the Open button reads \"%ls\"; codes without text:%ls", g_tour->step,
-                    static_cast<LPCWSTR>(open), static_cast<LPCWSTR>(codes));
+            CString codes = UntranslatedCodes(dialog), wrong = WrongTexts(dialog);
+            if (!codes.IsEmpty() || !wrong.IsEmpty()) {
+                Say(L"%d. back in English, codes without text:%ls; texts of another language:%ls", g_tour->step,
+                    static_cast<LPCWSTR>(codes), static_cast<LPCWSTR>(wrong));
                 ++g_tour->failures;
             }
             DeleteQuestion(dialog);
