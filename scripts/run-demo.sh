@@ -10,7 +10,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh >/dev/null
+# Only what it runs: the sample host and the libraries it loads.
+cmake --preset mingw32 >/dev/null
+cmake --build --preset mingw32 --target tqdemo >/dev/null
 if [ "${1:-}" = --tour ] || [ -z "${DISPLAY:-}" ]; then
     [ -n "${DISPLAY:-}" ] || echo "No display: the guided tour runs instead."
     exec bash scripts/demo-tour.sh "${2:-build/tour}"
