@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -51,8 +52,11 @@ void Say(const wchar_t* format, ...)
     va_start(args, format);
     line.FormatV(format, args);
     va_end(args);
-    // Pictures and paths are ASCII here; anything else would be the console's business.
-    std::printf("tour: %ls\n", static_cast<LPCWSTR>(line));
+    // A console shows text in the OEM code page, which is what WCharToChar gives.
+    int length = 0;
+    std::unique_ptr<char[]> text(WCharToChar(line.GetBuffer(), length));
+    line.ReleaseBuffer();
+    std::printf("tour: %s\n", length > 0 ? text.get() : "");
     std::fflush(stdout);
 }
 
