@@ -22,9 +22,6 @@ public:
     int ExitInstance() override;
 
     CHostLanguage& Language() { return m_language; }
-    // Empty unless the tour was asked for.
-    const CString& TourFolder() const { return m_tourFolder; }
-    void SetExitCode(int code) { m_exitCode = code; }
 
 private:
     CHostLanguage m_language;
