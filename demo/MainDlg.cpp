@@ -59,6 +59,8 @@ void CMainDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CMainDlg::OnInitDialog()
 {
     CDialogEx::OnInitDialog();
+    if (m_tour != nullptr)
+        m_tour->Attach(m_hWnd);
     MakeBannerFonts();
     for (int page = 0; page < PageCount; ++page) {
         TCITEMW item{};

@@ -32,7 +32,7 @@ struct TourState
     int step = 0;
     int failures = 0;
     DWORD uiThread = 0;
-    HWND mainWindow = nullptr;
+    std::atomic<HWND> mainWindow{nullptr};   // not a message box, though a dialog
 
     // The message box the tour waits for: its picture's name, empty when none is due.
     std::mutex lock;
@@ -253,9 +253,13 @@ bool ShowPage(CMainDlg& dialog, int page, const wchar_t* pageName, const wchar_t
     return true;
 }
 
+// Chooses the language in the Language menu, as a user's click does.
 bool Switch(CMainDlg& dialog, unsigned long mainId, const wchar_t* language)
 {
-    if (dialog.SwitchLanguage(mainId))
+    const HostLanguageInfo* info = CHostLanguage::Find(mainId);
+    if (info != nullptr)
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(info->command, 0), 0);
+    if (SampleApp().Language().MainId() == mainId)
         return true;
     Say(L"%d. could not switch to %ls", g_tour->step, language);
     ++g_tour->failures;
@@ -352,9 +356,13 @@ CTourGuide* CTourGuide::Start(const CString& folder)
     return g_guide;
 }
 
+void CTourGuide::Attach(HWND mainWindow)
+{
+    g_tour->mainWindow = mainWindow;
+}
+
 bool CTourGuide::RunStep(CMainDlg& dialog)
 {
-    g_tour->mainWindow = dialog.GetSafeHwnd();
     switch (++g_tour->step) {
     case 1:
         // The page starts at HKCU\Software; the tour shows a key of its own.

@@ -10,7 +10,7 @@
 // (HKCU\Software\TQBase sample tour), and the tour removes that key again at the end.
 #pragma once
 
-#include <afx.h>
+#include <afxwin.h>
 
 class CMainDlg;
 
@@ -23,6 +23,9 @@ public:
     // Ends the tour: stops the watcher and removes what the tour made. The exit code.
     static int Finish();
 
+    // Names the main dialog, before it is shown, so that the watcher does not take it for a
+    // message box.
+    void Attach(HWND mainWindow);
     // Runs the next step on the dialog; false when there is none left.
     bool RunStep(CMainDlg& dialog);
 
