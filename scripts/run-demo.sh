@@ -1,10 +1,23 @@
 #!/usr/bin/env bash
 # Runs the sample host on a fresh Debian 12 machine (as root): installs what is missing,
-# builds, and starts tqdemo.exe under Wine. Extra arguments go to the sample host.
+# builds, and starts tqdemo.exe under Wine on the display (DISPLAY). Without a display, or
+# with --tour <folder>, it runs the guided tour instead (scripts/demo-tour.sh): every page
+# in both languages and one message box, pictured into build/tour/ (or <folder>).
+#
+# The host runs under the zh_CN.UTF-8 locale unless TQ_LOCALE says otherwise: language
+# files are read in the system's ANSI code page, and only 936 reads the Chinese file (the
+# English one is plain ASCII and reads the same everywhere).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh >/dev/null
+# Only what it runs: the sample host and the libraries it loads.
+cmake --preset mingw32 >/dev/null
+cmake --build --preset mingw32 --target tqdemo tq_wine_warmup >/dev/null
+if [ "${1:-}" = --tour ] || [ -z "${DISPLAY:-}" ]; then
+    [ -n "${DISPLAY:-}" ] || echo "No display: the guided tour runs instead."
+    exec bash scripts/demo-tour.sh "${2:-build/tour}"
+fi
+export TQ_LOCALE=${TQ_LOCALE:-zh_CN.UTF-8}
 # Wine's background processes end before the display does, on every way out (Ctrl+C
 # included).
 exec scripts/with-display.sh scripts/wine-session.sh run cmake/wine-run.sh build/bin/tqdemo.exe "$@"

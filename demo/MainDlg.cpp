@@ -1,0 +1,249 @@
+#include "MainDlg.h"
+
+#include <commctrl.h>
+
+#include "FilesPage.h"
+#include "RegistryPage.h"
+#include "SampleApp.h"
+#include "SampleHostIds.h"
+#include "ServicesPage.h"
+#include "TourGuide.h"
+
+namespace {
+const COLORREF kBannerColour = RGB(36, 70, 120);
+const COLORREF kBannerText = RGB(255, 255, 255);
+const COLORREF kBannerInfoText = RGB(200, 216, 240);
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CMainDlg, CDialogEx)
+    ON_WM_ERASEBKGND()
+    ON_WM_DESTROY()
+    ON_MESSAGE(WM_NOTIFY, OnNotify)
+    ON_MESSAGE(WM_TOUR_STEP, OnTourStep)
+    ON_COMMAND(ID_FILE_EXIT, OnFileExit)
+    ON_COMMAND(ID_LANGUAGE_ENGLISH, OnLanguageEnglish)
+    ON_COMMAND(ID_LANGUAGE_CHINESE, OnLanguageChinese)
+    ON_COMMAND(ID_HELP_ABOUT, OnHelpAbout)
+END_MESSAGE_MAP()
+
+CMainDlg::CMainDlg(CTourGuide* tour) : CDialogEx(IDD_MAIN, nullptr), m_tour(tour)
+{
+    m_pages[RegistryPage] = std::make_unique<CRegistryPage>();
+    m_pages[FilesPage] = std::make_unique<CFilesPage>();
+    m_pages[ServicesPage] = std::make_unique<CServicesPage>();
+}
+
+CMainDlg::~CMainDlg() = default;
+
+CRegistryPage& CMainDlg::Registry()
+{
+    return static_cast<CRegistryPage&>(*m_pages[RegistryPage]);
+}
+
+CFilesPage& CMainDlg::Files()
+{
+    return static_cast<CFilesPage&>(*m_pages[FilesPage]);
+}
+
+CServicesPage& CMainDlg::Services()
+{
+    return static_cast<CServicesPage&>(*m_pages[ServicesPage]);
+}
+
+void CMainDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialogEx::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_TAB, m_tab);
+}
+
+BOOL CMainDlg::OnInitDialog()
+{
+    CDialogEx::OnInitDialog();
+    if (m_tour != nullptr)
+        m_tour->Attach(m_hWnd);
+    MakeBannerFonts();
+    for (int page = 0; page < PageCount; ++page) {
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<LPWSTR>(m_pages[page]->TitleCode());
+        m_tab.SendMessage(TCM_INSERTITEMW, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&item));
+        m_pages[page]->Create(IDD_PAGE_REGISTRY + page, this);
+    }
+    PlacePages();
+    ApplyLanguage();
+    ShowPage(RegistryPage);
+    if (m_tour != nullptr)
+        PostMessage(WM_TOUR_STEP);
+    return TRUE;
+}
+
+void CMainDlg::MakeBannerFonts()
+{
+    LOGFONTW font{};
+    HFONT dialogFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    if (dialogFont == nullptr || ::GetObjectW(dialogFont, sizeof(font), &font) == 0)
+        ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
+    LOGFONTW info = font;
+    font.lfHeight = font.lfHeight * 3 / 2;
+    font.lfWeight = FW_BOLD;
+    m_titleFont.CreateFontIndirect(&font);
+    m_infoFont.CreateFontIndirect(&info);
+}
+
+void CMainDlg::PlacePages()
+{
+    // The pages fill the tab control's display area, above it in the Z order.
+    CRect area = GetCtrlRect(m_hWnd, IDC_TAB);
+    m_tab.SendMessage(TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(static_cast<LPRECT>(&area)));
+    area.DeflateRect(4, 4);
+    for (auto& page : m_pages)
+        ::SetWindowPos(page->GetSafeHwnd(), HWND_TOP, area.left, area.top, area.Width(), area.Height(),
+                       SWP_NOACTIVATE);
+}
+
+void CMainDlg::ShowPage(int page)
+{
+    if (page < 0 || page >= PageCount)
+        return;
+    m_currentPage = page;
+    m_tab.SendMessage(TCM_SETCURSEL, static_cast<WPARAM>(page));
+    for (int i = 0; i < PageCount; ++i)
+        m_pages[i]->ShowWindow(i == page ? SW_SHOW : SW_HIDE);
+}
+
+bool CMainDlg::SwitchLanguage(unsigned long mainId)
+{
+    CHostLanguage& language = SampleApp().Language();
+    const HostLanguageInfo* wanted = CHostLanguage::Find(mainId);
+    if (wanted == nullptr)
+        return false;
+    CString why = language.WhyNotShown(*wanted);
+    if (!why.IsEmpty()) {
+        MyMessageBox(why, MB_OK);
+        return false;
+    }
+    language.SetMainId(mainId);
+    ApplyLanguage();
+    return true;
+}
+
+void CMainDlg::ApplyLanguage()
+{
+    CHostLanguage& language = SampleApp().Language();
+    SetWindowText(language.Text(L"APP_TITLE"));   // the caption is not a child: set it here
+    language.TranslateChildren(this);
+
+    for (int page = 0; page < PageCount; ++page) {
+        CString title = language.Text(m_pages[page]->TitleCode());
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = title.GetBuffer();
+        m_tab.SendMessage(TCM_SETITEMW, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&item));
+        title.ReleaseBuffer();
+        m_pages[page]->OnLanguageChanged();
+    }
+
+    auto menu = std::make_unique<CMenu>();
+    if (language.LoadTranslatedMenu(*menu, IDR_MAINMENU)) {
+        int count = 0;
+        const HostLanguageInfo* languages = CHostLanguage::Languages(count);
+        for (int i = 0; i < count; ++i)
+            menu->CheckMenuItem(languages[i].command,
+                                MF_BYCOMMAND | (languages[i].mainId == language.MainId() ? MF_CHECKED : MF_UNCHECKED));
+        HMENU previous = ::GetMenu(m_hWnd);
+        SetMenu(menu.get());
+        // The template's own menu is the platform's; ours go with their CMenu.
+        if (m_menu == nullptr && previous != nullptr)
+            ::DestroyMenu(previous);
+        m_menu = std::move(menu);
+    }
+
+    CString info = language.Text(IsWow64() ? L"BANNER_WOW64" : L"BANNER_NATIVE");
+    m_bannerInfo.Format(language.Text(L"BANNER_INFO"), ::GetACP(), static_cast<LPCWSTR>(info));
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
+}
+
+BOOL CMainDlg::OnEraseBkgnd(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    CRect tab = GetCtrlRect(m_hWnd, IDC_TAB);
+    CRect banner(0, 0, client.right, tab.top - 4);
+    // The DC's colours go back as they were: controls drawn later may share this DC.
+    COLORREF oldBack = pDC->GetBkColor();
+    COLORREF oldText = pDC->GetTextColor();
+    pDC->FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
+    pDC->FillSolidRect(&banner, kBannerColour);
+
+    int oldMode = pDC->SetBkMode(TRANSPARENT);
+    CFont* oldFont = pDC->SelectObject(&m_titleFont);
+    pDC->SetTextColor(kBannerText);
+    CRect text = banner;
+    text.DeflateRect(tab.left + 4, 2);
+    CString title = SampleApp().Language().Text(L"APP_TITLE");
+    pDC->DrawText(title, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    pDC->SelectObject(&m_infoFont);
+    pDC->SetTextColor(kBannerInfoText);
+    pDC->DrawText(m_bannerInfo, &text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    pDC->SelectObject(oldFont);
+    pDC->SetBkMode(oldMode);
+    pDC->SetTextColor(oldText);
+    pDC->SetBkColor(oldBack);
+    return TRUE;
+}
+
+LRESULT CMainDlg::OnNotify(WPARAM, LPARAM lParam)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header->idFrom == IDC_TAB && header->code == TCN_SELCHANGE)
+        ShowPage(static_cast<int>(m_tab.SendMessage(TCM_GETCURSEL)));
+    return 0;
+}
+
+LRESULT CMainDlg::OnTourStep(WPARAM, LPARAM)
+{
+    if (m_tour != nullptr && m_tour->RunStep(*this))
+        PostMessage(WM_TOUR_STEP);
+    else
+        EndDialog(IDOK);
+    return 0;
+}
+
+void CMainDlg::OnOK()
+{
+    // Enter belongs to the page on show (open a key, read a file's version texts).
+    m_pages[m_currentPage]->OnEnterKey();
+}
+
+void CMainDlg::OnDestroy()
+{
+    // The menu goes with its CMenu, not with the window.
+    ::SetMenu(m_hWnd, nullptr);
+    m_menu.reset();
+    CDialogEx::OnDestroy();
+}
+
+void CMainDlg::OnFileExit()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CMainDlg::OnLanguageEnglish()
+{
+    SwitchLanguage(1033);
+}
+
+void CMainDlg::OnLanguageChinese()
+{
+    SwitchLanguage(2052);
+}
+
+void CMainDlg::OnHelpAbout()
+{
+    CString library = GetAppPath() + L"TQBase.dll";
+    CString version, company;
+    TQGetFileVersionW(library.GetBuffer(), version);
+    TQGetFileCompanyW(library.GetBuffer(), company);
+    library.ReleaseBuffer();
+    ShowMessage(MB_OK, L"ABOUT_TEXT", static_cast<LPCWSTR>(version), static_cast<LPCWSTR>(company));
+}

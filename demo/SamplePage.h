@@ -1,0 +1,28 @@
+// A page of the main dialog: a child dialog laid out with text codes, shown inside the
+// tab control. The main dialog translates the page's controls with its own; the page
+// sets again the texts it makes itself (column titles, states) when the language changes.
+#pragma once
+
+#include <afxwin.h>
+
+class CSamplePage : public CDialog
+{
+public:
+    explicit CSamplePage(UINT nIDTemplate) : CDialog(nIDTemplate) {}
+
+    // The text code of the page's tab.
+    virtual const wchar_t* TitleCode() const = 0;
+    // Called after the page's controls were translated into the new language.
+    virtual void OnLanguageChanged() {}
+    // Enter pressed while the page is shown (the main dialog receives it first).
+    virtual void OnEnterKey() {}
+
+protected:
+    // A page is never ended by Enter or Esc: those belong to the main dialog.
+    void OnOK() override {}
+    void OnCancel() override {}
+};
+
+// Shows `format` (a translated text with printf-style fields) filled with the arguments
+// through the library's message box; the box's answer.
+unsigned int ShowMessage(unsigned int flags, const wchar_t* code, ...);

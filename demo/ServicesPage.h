@@ -1,0 +1,37 @@
+// The services page: the services of this machine with whether each runs, and a button
+// that starts a stopped service or stops a running one (StartService2 waits for the new
+// state).
+#pragma once
+
+#include "ListView.h"
+#include "SamplePage.h"
+
+class CServicesPage : public CSamplePage
+{
+public:
+    CServicesPage();
+
+    const wchar_t* TitleCode() const override { return L"TAB_SERVICES"; }
+    void OnLanguageChanged() override;
+
+    // Selects the service of that name; false when it is not listed.
+    bool SelectService(const CString& name);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnToggle();
+    void OnRefresh();
+    LRESULT OnNotify(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ListServices();
+    void ShowSelected();
+    void ShowState(int row);
+
+    CListView m_services;
+    CWnd m_selected;
+    CWnd m_state;
+    CWnd m_toggle;
+};
