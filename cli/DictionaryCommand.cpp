@@ -22,6 +22,8 @@ const wchar_t kHelp[] =
     L"          no-text-entry      a section without a \"1=\" entry\n"
     L"          text-after-header  a header line with text after its ']' (or no ']')\n"
     L"          duplicate-code     a code given twice in one file\n"
+    L"          ignored-line       a line that belongs to no text (after a text line\n"
+    L"                             that ends with ']', which ends the text)\n"
     L"          missing-code       a code that another language has and this one lacks\n"
     L"          format-mismatch    printf-style directives (%d, %s, ...) that differ from\n"
     L"                             the same text in the folder's first file (name order)\n"

@@ -162,6 +162,7 @@ struct SectionStep
     bool valueSet = false;
     std::string value;
     std::size_t valueAt = 0;
+    std::vector<std::size_t> ignoredAt;  // body chunks of text that no entry takes
 };
 
 class SectionWalker
@@ -192,6 +193,8 @@ public:
             const std::string_view chunk = Chunk(pos);
             if (chunk.front() != ';') {
                 const std::size_t equals = chunk.find('=');
+                if (equals == std::string_view::npos && !Trim(chunk).empty())
+                    step.ignoredAt.push_back(pos);
                 if (equals != std::string_view::npos &&
                     EqualsNoCase(Trim(chunk.substr(0, equals)), "1")) {
                     step.valueSet = true;
@@ -338,6 +341,9 @@ void ReadSections(std::string_view bytes, ParsedFile& file)
     for (std::size_t pos = 0; pos < copy.bytes.size();) {
         const SectionStep step = walker.Step(pos);
         pos = step.next;
+        for (std::size_t at : step.ignoredAt)
+            file.Report(lineAt(at), Problem::IgnoredLine,
+                        "line is part of no text and is dropped (a text ends at a line that ends with ']')");
         if (!step.headerFound || step.code.empty() || EqualsNoCase(step.code, "DICTIONARY_MAINID"))
             continue;
         Section section;
@@ -499,6 +505,7 @@ const char* ProblemName(Problem problem)
     case Problem::NoTextEntry: return "no-text-entry";
     case Problem::TextAfterHeader: return "text-after-header";
     case Problem::DuplicateCode: return "duplicate-code";
+    case Problem::IgnoredLine: return "ignored-line";
     case Problem::MissingCode: return "missing-code";
     case Problem::FormatMismatch: return "format-mismatch";
     case Problem::Utf8Text: return "utf8-text";

@@ -19,6 +19,8 @@
 //   TextAfterHeader   a line that begins with '[' but does not end with ']': the header is
 //                     not cut from the lines below it, which become part of its code
 //   DuplicateCode     a code given a second time in one file (the later text wins)
+//   IgnoredLine       a line in a section that no entry takes: after a text line that ends
+//                     with ']' (which ends the text), a line without '=' is dropped
 //   MissingCode       a code that another language file of the folder has (reported in the
 //                     file that lacks it, line 0, naming where the code is)
 //   FormatMismatch    a text whose printf-style directives ask for other arguments than the
@@ -60,6 +62,7 @@ enum class Problem
     NoTextEntry,
     TextAfterHeader,
     DuplicateCode,
+    IgnoredLine,
     MissingCode,
     FormatMismatch,
     Utf8Text,

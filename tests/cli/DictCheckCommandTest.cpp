@@ -105,11 +105,13 @@ TEST_F(DictCheckCommand, BrokenTextsAreReportedWithFileAndLine)
     m_en += "[IDS_TITLE]\r\n1=Again\r\n";                      // code given twice
     Replace(m_zh, "%2$s", "%s");                               // other arguments
     Replace(m_zh, "%1$d", "%d");
-    Replace(m_zh, "[IDS_WELCOME]\r\n1=", "[IDS_WELCOME]\r\n"); // no "1=" entry
+    Replace(m_zh, "[IDS_WELCOME]\r\n1=", "[IDS_WELCOME]\r\n"); // no "1=" entry: its lines
+                                                               // belong to no text
     ExpectFindings(CheckCopy(), {L"en-US.ini:11: code-page: [IDS_PRICE] ",
                                  L"en-US.ini:12: duplicate-code: [IDS_TITLE] ",
                                  L"zh-CN.ini:6: format-mismatch: [IDS_FILES] ",
-                                 L"zh-CN.ini:7: no-text-entry: [IDS_WELCOME] "});
+                                 L"zh-CN.ini:7: no-text-entry: [IDS_WELCOME] ",
+                                 L"zh-CN.ini:8: ignored-line: "});
 }
 
 TEST_F(DictCheckCommand, BrokenFileStructureIsReportedWithFileAndLine)

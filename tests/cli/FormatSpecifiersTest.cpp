@@ -40,6 +40,8 @@ const Pair kPairs[] = {
     {"%c", "%s", false},
 };
 
+void PrintTo(const Pair& p, std::ostream* os) { *os << '"' << p.original << "\" vs \"" << p.translation << '"'; }
+
 class FormatSignatures : public testing::TestWithParam<Pair>
 {};
 

@@ -93,6 +93,9 @@ const FileCase kFileCases[] = {
      {{Problem::TextAfterHeader, 5}, {Problem::NoTextEntry, 5}}},
     {"TextLineBeginningWithBracketStartsASection", HEAD_1033 "[MSG_A]\r\n1=a\r\n[b]\r\n",
      {{Problem::NoTextEntry, 5}}},
+    {"TextLineEndingWithBracketDropsTheLinesBelow",
+     HEAD_1033 "[MSG_A]\r\n1=See [Help]\r\nfor more\r\n \r\n[MSG_B]\r\n1=b]\r\n2=x\r\n",
+     {{Problem::IgnoredLine, 5}}},
     {"CodeGivenTwice", HEAD_1033 "[MSG_A]\r\n1=a\r\n[MSG_B]\r\n1=b\r\n[MSG_A]\r\n1=c\r\n",
      {{Problem::DuplicateCode, 7}}},
     {"CodesDifferingInCaseAreTwoCodes", HEAD_1033 "[MSG_A]\r\n1=a\r\n[msg_a]\r\n1=b\r\n", {}},
@@ -110,8 +113,12 @@ const FileCase kFileCases[] = {
     {"NeutralMainIdIsNoLanguage", "[DICTIONARY_MAINID]\r\nMAINID=0\r\n[MSG_A]\r\n1=a\r\n",
      {{Problem::UnknownCodePage, 2}}},
     {"Utf16FileIsReportedAlone", Bytes("\xFF\xFE[\0D\0]\0\r\0\n\0"), {{Problem::Utf16File, 1}}},
-    {"NulByteEndsAChunkAsInTheReader", Bytes(HEAD_1033 "[MSG_A]\r\n1=a\0b\r\n"), {}},
+    // The text is "a"; what follows the NUL is a chunk of its own, which no entry takes.
+    {"NulByteEndsAChunkAsInTheReader", Bytes(HEAD_1033 "[MSG_A]\r\n1=a\0b\r\n"),
+     {{Problem::IgnoredLine, 4}}},
 };
+
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 
 class LanguageFileCheck : public testing::TestWithParam<FileCase>
 {};
