@@ -8,8 +8,13 @@
 #include "frame/TextConversion.h"
 #include "ui/MessageBox.h"
 #include "ui/DialogEx.h"
-#include "filesystem/PathHelpers.h"
 // Registry: the TQReg family (native view) and the classic helpers. TQRegDeleteKey answers
 // TQREGDELETEKEY_DELETED (2) after a successful deletion, 1 when the key cannot be opened
 // and 0 when the value's deletion is refused.
 #include "registry/Registry.h"
+
+// Files, folders and disks. Values chosen where the system leaves them open:
+// GetFileSize gives -1 when the file's status cannot be read (an empty file gives 0);
+// RecursiveCreateDirectory creates a bare relative name (no `\`) in the current folder;
+// the disk functions give 0, and the size texts "0", for an empty path.
+#include "filesystem/FileSystem.h"

@@ -15,6 +15,10 @@ void RemoveTree(const CString& path)
             if (name == L"." || name == L"..")
                 continue;
             CString child = path + L"\\" + name;
+            // A link is never entered: its target lies elsewhere. A test that makes one
+            // removes it itself.
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+                continue;
             if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 RemoveTree(child);
             } else {

@@ -1,0 +1,438 @@
+// Folder creation with its nesting limit (answered through the real message box), file
+// listing, and deletion of whole trees, links included. Every path handed to a creating or
+// deleting call is checked to lie inside the test's own scratch folder first.
+#include "MessageBoxDriver.h"
+#include "ScratchFolder.h"
+#include "TestText.h"
+
+#include <TQBase.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kOkButton = 7007;
+constexpr int kBoxTextControl = 7011;
+
+// Watches, while it lives, for a message box of the calling thread; one that appears is
+// recorded and closed, so a call that should show nothing fails the test instead of
+// hanging it. Unlike MessageBoxDriver it does not wait for a box that never comes.
+class NoBoxSentinel
+{
+public:
+    NoBoxSentinel() : m_uiThread(GetCurrentThreadId()), m_watcher([this] { Watch(); }) {}
+    ~NoBoxSentinel() { Stop(); }
+
+    // Whether a box appeared; stops watching.
+    bool BoxAppeared()
+    {
+        Stop();
+        return m_appeared;
+    }
+
+private:
+    void Stop()
+    {
+        m_stop = true;
+        if (m_watcher.joinable())
+            m_watcher.join();
+    }
+    static BOOL CALLBACK Find(HWND hWnd, LPARAM found)
+    {
+        if (IsWindowVisible(hWnd) && GetDlgItem(hWnd, kBoxTextControl) != nullptr) {
+            *reinterpret_cast<HWND*>(found) = hWnd;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    void Watch()
+    {
+        while (!m_stop) {
+            HWND box = nullptr;
+            EnumThreadWindows(m_uiThread, &Find, reinterpret_cast<LPARAM>(&box));
+            if (box != nullptr) {
+                m_appeared = true;
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
+            }
+            Sleep(20);
+        }
+    }
+
+    DWORD m_uiThread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_appeared{false};
+    std::thread m_watcher;
+};
+
+bool IsFolder(const CString& path)
+{
+    DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// `levels` nested folder names below `base`: base\l01\l02...
+CString NestedPath(const CString& base, int levels)
+{
+    CString path = base;
+    for (int i = 1; i <= levels; ++i) {
+        CString level;
+        level.Format(L"\\l%02d", i);
+        path += level;
+    }
+    return path;
+}
+
+std::vector<std::wstring> Sorted(const CStringArray& names, INT_PTR from = 0)
+{
+    std::vector<std::wstring> result;
+    for (INT_PTR i = from; i < names.GetSize(); ++i)
+        result.emplace_back(static_cast<const wchar_t*>(names.GetAt(i)));
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+class ScratchTest : public testing::Test
+{
+protected:
+    // Creation and deletion in these tests go through here: a path outside the scratch
+    // folder fails the test instead of reaching the library.
+    int Create(const CString& path, int depth = 0)
+    {
+        if (!IsInsideScratch(scratch, path)) {
+            ADD_FAILURE() << "refused outside the scratch folder: " << Narrow(path);
+            return -1;
+        }
+        return RecursiveCreateDirectory(path, depth);
+    }
+    void Delete(const CString& path)
+    {
+        if (!IsInsideScratch(scratch, path)) {
+            ADD_FAILURE() << "refused outside the scratch folder: " << Narrow(path);
+            return;
+        }
+        DeleteDirectory(path);
+    }
+    void WriteFile(const CString& path, const char* text = "data")
+    {
+        HANDLE h = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, h) << Narrow(path);
+        DWORD written = 0;
+        ::WriteFile(h, text, static_cast<DWORD>(strlen(text)), &written, nullptr);
+        CloseHandle(h);
+    }
+
+    TempFolder scratch;
+};
+
+// ---------------------------------------------------------------------------------------
+// RecursiveCreateDirectory
+
+using RecursiveCreateDirectoryTest = ScratchTest;
+
+TEST(NoBoxSentinelTest, SeesAMessageBoxThatAppears)
+{
+    NoBoxSentinel sentinel;
+    MyMessageBox(L"a box the sentinel must notice", 0);
+    EXPECT_TRUE(sentinel.BoxAppeared());
+}
+
+TEST_F(RecursiveCreateDirectoryTest, CreatesTwentyMissingLevelsWithoutAMessage)
+{
+    CString deepest = NestedPath(scratch.Path(), 20);
+    NoBoxSentinel sentinel;
+    EXPECT_EQ(1, Create(deepest));
+    EXPECT_TRUE(IsFolder(deepest));
+    EXPECT_FALSE(sentinel.BoxAppeared());
+}
+
+TEST_F(RecursiveCreateDirectoryTest, TheTwentyFirstMissingLevelShowsTheLimitMessageAndNothingIsCreated)
+{
+    CString deepest = NestedPath(scratch.Path(), 21);
+    MessageBoxDriver driver(ClickButton(kOkButton));
+    EXPECT_EQ(0, Create(deepest));
+    const BoxSnapshot& seen = driver.Seen();
+    ASSERT_TRUE(seen.found);
+    // The outermost missing level is the one at which the count passed the limit.
+    EXPECT_STREQ(L"CreateDirectory " + NestedPath(scratch.Path(), 1) + L" Failed", seen.text);
+    EXPECT_EQ(std::vector<int>{kOkButton}, seen.visibleButtons);
+    EXPECT_FALSE(IsFolder(NestedPath(scratch.Path(), 1)));
+}
+
+TEST_F(RecursiveCreateDirectoryTest, TheCountGivenByTheCallerCountsTowardsTheLimit)
+{
+    // Starting at 18, two missing levels are the most that fit.
+    NoBoxSentinel sentinel;
+    EXPECT_EQ(1, Create(NestedPath(scratch.Path(), 2), 18));
+    EXPECT_FALSE(sentinel.BoxAppeared());
+
+    CString third = scratch.Path() + L"\\m1\\m2\\m3";
+    MessageBoxDriver limit(ClickButton(kOkButton));
+    EXPECT_EQ(0, Create(third, 18));
+    ASSERT_TRUE(limit.Seen().found);
+    EXPECT_STREQ(L"CreateDirectory " + scratch.Path() + L"\\m1 Failed", limit.Seen().text);
+}
+
+TEST_F(RecursiveCreateDirectoryTest, ATrailingSeparatorCreatesTheSameFolders)
+{
+    CString folder = scratch.Path() + L"\\a\\b";
+    EXPECT_EQ(1, Create(folder + L"\\"));
+    EXPECT_TRUE(IsFolder(scratch.Path() + L"\\a"));
+    EXPECT_TRUE(IsFolder(folder));
+}
+
+TEST_F(RecursiveCreateDirectoryTest, AnExistingFolderGivesOneAtAnyDepthWithoutAMessage)
+{
+    NoBoxSentinel sentinel;
+    EXPECT_EQ(1, Create(scratch.Path() + L"\\x", 0));
+    for (int depth : {0, 20, 21, 1000})
+        EXPECT_EQ(1, Create(scratch.Path() + L"\\x", depth)) << depth;
+    EXPECT_EQ(1, Create(scratch.Path() + L"\\x\\", 25));
+    EXPECT_FALSE(sentinel.BoxAppeared());
+}
+
+TEST_F(RecursiveCreateDirectoryTest, AFileInTheWayFailsWithoutAMessage)
+{
+    WriteFile(scratch.File(L"taken"));
+    NoBoxSentinel sentinel;
+    EXPECT_EQ(0, Create(scratch.File(L"taken")));
+    EXPECT_EQ(0, Create(scratch.File(L"taken\\below")));
+    EXPECT_FALSE(sentinel.BoxAppeared());
+    EXPECT_FALSE(IsFolder(scratch.File(L"taken")));
+}
+
+TEST_F(RecursiveCreateDirectoryTest, ABareNameIsCreatedInTheCurrentFolder)
+{
+    wchar_t previous[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryW(scratch.Path()));
+    int result = RecursiveCreateDirectory(L"bare", 0);
+    SetCurrentDirectoryW(previous);
+    EXPECT_EQ(1, result);
+    EXPECT_TRUE(IsFolder(scratch.File(L"bare")));
+}
+
+// ---------------------------------------------------------------------------------------
+// EnumFiles
+
+class EnumFilesTest : public ScratchTest
+{
+protected:
+    void SetUp() override
+    {
+        WriteFile(scratch.File(L"one.txt"));
+        WriteFile(scratch.File(L"two.txt"));
+        WriteFile(scratch.File(L"three.log"));
+        WriteFile(scratch.File(L"hidden.txt"));
+        SetFileAttributesW(scratch.File(L"hidden.txt"), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+        CreateDirectoryW(scratch.File(L"sub.txt"), nullptr);
+        WriteFile(scratch.File(L"sub.txt\\inner.txt"));
+    }
+};
+
+TEST_F(EnumFilesTest, AnEmptyPatternListsEveryFileButNoFolder)
+{
+    CStringArray names;
+    EnumFiles(scratch.Path(), names, L"");
+    EXPECT_EQ((std::vector<std::wstring>{L"hidden.txt", L"one.txt", L"three.log", L"two.txt"}), Sorted(names));
+}
+
+TEST_F(EnumFilesTest, APatternListsOnlyMatchingFiles)
+{
+    CStringArray names;
+    EnumFiles(scratch.Path(), names, L"*.txt");
+    EXPECT_EQ((std::vector<std::wstring>{L"hidden.txt", L"one.txt", L"two.txt"}), Sorted(names));
+    CStringArray logs;
+    EnumFiles(scratch.Path(), logs, L"t*.log");
+    EXPECT_EQ((std::vector<std::wstring>{L"three.log"}), Sorted(logs));
+}
+
+TEST_F(EnumFilesTest, AppendsAfterWhatTheArrayHolds)
+{
+    CStringArray names;
+    names.Add(L"kept");
+    EnumFiles(scratch.Path(), names, L"*.txt");
+    EnumFiles(scratch.Path() + L"\\", names, L"*.txt");
+    ASSERT_EQ(7, names.GetSize());
+    EXPECT_STREQ(L"kept", names.GetAt(0));
+    EXPECT_EQ((std::vector<std::wstring>{L"hidden.txt", L"hidden.txt", L"one.txt", L"one.txt", L"two.txt",
+                                         L"two.txt"}),
+              Sorted(names, 1));
+}
+
+TEST_F(EnumFilesTest, WithAndWithoutTheTrailingSeparatorGiveTheSameNames)
+{
+    CStringArray plain, trailing;
+    EnumFiles(scratch.Path(), plain, L"");
+    EnumFiles(scratch.Path() + L"\\", trailing, L"");
+    EXPECT_EQ(Sorted(plain), Sorted(trailing));
+    EXPECT_EQ(4u, Sorted(plain).size());
+}
+
+TEST_F(EnumFilesTest, AMissingFolderOrNoMatchLeavesTheArrayAlone)
+{
+    CStringArray names;
+    names.Add(L"kept");
+    EnumFiles(scratch.File(L"missing"), names, L"");
+    EnumFiles(scratch.Path(), names, L"*.none");
+    EnumFiles(scratch.File(L"one.txt"), names, L"");
+    ASSERT_EQ(1, names.GetSize());
+    EXPECT_STREQ(L"kept", names.GetAt(0));
+}
+
+// ---------------------------------------------------------------------------------------
+// DeleteDirectory
+
+using DeleteDirectoryTest = ScratchTest;
+
+TEST_F(DeleteDirectoryTest, RemovesATreeWithReadOnlyHiddenAndSystemEntries)
+{
+    CString tree = scratch.File(L"tree");
+    ASSERT_EQ(1, Create(tree + L"\\a\\b\\c"));
+    ASSERT_EQ(1, Create(tree + L"\\d"));
+    WriteFile(tree + L"\\top.txt");
+    WriteFile(tree + L"\\a\\readonly.txt");
+    WriteFile(tree + L"\\a\\b\\hidden.txt");
+    WriteFile(tree + L"\\a\\b\\c\\system.txt");
+    SetFileAttributesW(tree + L"\\a\\readonly.txt", FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesW(tree + L"\\a\\b\\hidden.txt", FILE_ATTRIBUTE_HIDDEN);
+    SetFileAttributesW(tree + L"\\a\\b\\c\\system.txt", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesW(tree + L"\\d", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+    ASSERT_EQ(DWORD{FILE_ATTRIBUTE_READONLY}, GetFileAttributesW(tree + L"\\a\\readonly.txt") & FILE_ATTRIBUTE_READONLY);
+
+    Delete(tree + L"\\");
+    EXPECT_EQ(0, IsFileExist(tree));
+    EXPECT_EQ(1, IsFileExist(scratch.Path()));
+}
+
+TEST_F(DeleteDirectoryTest, AFilesPathDeletesNothing)
+{
+    CString file = scratch.File(L"keep.txt");
+    WriteFile(file);
+    Delete(file);
+    Delete(file + L"\\");
+    EXPECT_EQ(1, IsFileExist(file));
+    EXPECT_EQ(4, GetFileSize(file));
+}
+
+TEST_F(DeleteDirectoryTest, AMissingFolderChangesNothing)
+{
+    WriteFile(scratch.File(L"neighbour.txt"));
+    Delete(scratch.File(L"missing"));
+    EXPECT_EQ(1, IsFileExist(scratch.File(L"neighbour.txt")));
+}
+
+// A folder link inside the tree points at a folder outside it. Wine offers Unix symbolic
+// links (made here from the Unix side); they show as folders with the reparse-point
+// attribute, as junctions and folder symbolic links do on Windows.
+class DeleteDirectoryLinkTest : public ScratchTest
+{
+protected:
+    void SetUp() override
+    {
+        tree = scratch.File(L"tree");
+        outside = scratch.File(L"outside");
+        link = tree + L"\\link";
+        ASSERT_TRUE(CreateDirectoryW(tree, nullptr));
+        ASSERT_TRUE(CreateDirectoryW(outside, nullptr));
+        ASSERT_TRUE(MakeUnixSymlink(scratch, outside, link));
+        DWORD attributes = GetFileAttributesW(link);
+        ASSERT_NE(INVALID_FILE_ATTRIBUTES, attributes);
+        ASSERT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
+        ASSERT_TRUE(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    }
+    void TearDown() override { RemoveUnixSymlink(scratch, link); }
+
+    // Whether the system can delete the link through a handle on the link itself.
+    bool SystemOpensTheLinkItself()
+    {
+        HANDLE h = CreateFileW(link, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                               nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return false;
+        FILE_ATTRIBUTE_TAG_INFO tag{};
+        bool itself = GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof tag) &&
+                      (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        CloseHandle(h);
+        return itself;
+    }
+
+    CString tree, outside, link;
+};
+
+TEST_F(DeleteDirectoryLinkTest, NeverEntersALinkAndLeavesItsTargetWithItsContent)
+{
+    WriteFile(outside + L"\\precious.txt");
+    CreateDirectoryW(outside + L"\\inner", nullptr);
+    WriteFile(outside + L"\\inner\\also.txt");
+    SetFileAttributesW(outside + L"\\precious.txt", FILE_ATTRIBUTE_READONLY);
+    WriteFile(tree + L"\\own.txt");
+
+    Delete(tree);
+
+    EXPECT_EQ(1, IsFileExist(outside + L"\\precious.txt"));
+    EXPECT_EQ(1, IsFileExist(outside + L"\\inner\\also.txt"));
+    // Its attributes were not reset through the link either.
+    EXPECT_EQ(DWORD{FILE_ATTRIBUTE_READONLY}, GetFileAttributesW(outside + L"\\precious.txt") & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(0, IsFileExist(tree + L"\\own.txt"));
+    if (SystemOpensTheLinkItself()) {
+        EXPECT_EQ(0, IsFileExist(link));
+        EXPECT_EQ(0, IsFileExist(tree));
+    } else {
+        // Wine opens the target instead of a Unix symbolic link: the link cannot be deleted
+        // without deleting its target, so it stays, and the folder holding it too.
+        EXPECT_EQ(1, IsFileExist(link));
+        EXPECT_EQ(1, IsFileExist(tree));
+    }
+    SetFileAttributesW(outside + L"\\precious.txt", FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(DeleteDirectoryLinkTest, AnEmptyTargetFolderSurvivesToo)
+{
+    // Removing the link by its name would remove an empty target on a system that follows
+    // the link.
+    Delete(tree);
+    EXPECT_TRUE(IsFolder(outside));
+}
+
+TEST_F(DeleteDirectoryLinkTest, ALinkGivenAsTheFolderIsNotEntered)
+{
+    WriteFile(outside + L"\\precious.txt");
+    Delete(link);
+    EXPECT_EQ(1, IsFileExist(outside + L"\\precious.txt"));
+    Delete(link + L"\\");
+    EXPECT_EQ(1, IsFileExist(outside + L"\\precious.txt"));
+    EXPECT_TRUE(IsFolder(outside));
+}
+
+// Wine shows a Unix symbolic link to a file as a plain file, and deleting it by its name
+// deletes its target: the file outside the tree must survive, attributes included.
+TEST_F(DeleteDirectoryTest, AFileLinkInTheTreeLeavesItsTargetUntouched)
+{
+    CString tree = scratch.File(L"tree");
+    CString outsideFile = scratch.File(L"outside.txt");
+    CString link = tree + L"\\link.txt";
+    ASSERT_TRUE(CreateDirectoryW(tree, nullptr));
+    WriteFile(outsideFile, "precious");
+    SetFileAttributesW(outsideFile, FILE_ATTRIBUTE_READONLY);
+    WriteFile(tree + L"\\own.txt");
+    ASSERT_TRUE(IsInsideScratch(scratch, link));
+    std::string unixTarget = UnixFileName(outsideFile), unixLink = UnixFileName(link);
+    RunUnixShell(scratch, "ln -s '" + unixTarget + "' '" + unixLink + "'");
+    ASSERT_EQ(8, GetFileSize(link)) << "the link was not made";
+
+    Delete(tree);
+
+    EXPECT_EQ(8, GetFileSize(outsideFile));
+    EXPECT_EQ(DWORD{FILE_ATTRIBUTE_READONLY}, GetFileAttributesW(outsideFile) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(0, IsFileExist(tree + L"\\own.txt"));
+    RemoveUnixSymlink(scratch, link);
+    SetFileAttributesW(outsideFile, FILE_ATTRIBUTE_NORMAL);
+}
+
+}  // namespace
