@@ -23,6 +23,7 @@ struct Command
 // The commands, in the order the overview lists them.
 const Command& RegistryCommand();
 const Command& DictionaryCommand();
+const Command& DiskCommand();
 
 // True for "--help", "-h", "/?" and "help".
 bool IsHelp(const std::wstring& arg);

@@ -18,7 +18,7 @@ CCommandLineApp theApp;
 
 std::vector<const cli::Command*> Commands()
 {
-    return {&cli::RegistryCommand(), &cli::DictionaryCommand()};
+    return {&cli::RegistryCommand(), &cli::DictionaryCommand(), &cli::DiskCommand()};
 }
 
 void PrintOverview()
