@@ -24,6 +24,8 @@ struct Command
 const Command& RegistryCommand();
 const Command& DictionaryCommand();
 const Command& DiskCommand();
+const Command& VersionCommand();
+const Command& ServiceCommand();
 
 // True for "--help", "-h", "/?" and "help".
 bool IsHelp(const std::wstring& arg);

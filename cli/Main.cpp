@@ -18,7 +18,8 @@ CCommandLineApp theApp;
 
 std::vector<const cli::Command*> Commands()
 {
-    return {&cli::RegistryCommand(), &cli::DictionaryCommand(), &cli::DiskCommand()};
+    return {&cli::RegistryCommand(), &cli::DictionaryCommand(), &cli::DiskCommand(),
+            &cli::VersionCommand(), &cli::ServiceCommand()};
 }
 
 void PrintOverview()

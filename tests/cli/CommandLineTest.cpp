@@ -56,7 +56,8 @@ TEST(CommandLine, BadArgumentsExitWithTwoAndAOneLineReason)
 TEST(CommandLine, HelpOfEachCommandExitsWithZero)
 {
     const Args calls[] = {{L"--help"}, {L"reg", L"--help"}, {L"reg", L"delete-tree", L"-h"},
-                          {L"dict", L"check", L"--help"}, {L"disk", L"--help"}};
+                          {L"dict", L"check", L"--help"}, {L"disk", L"--help"},
+                          {L"version", L"--help"}, {L"service", L"toggle", L"--help"}};
     for (const Args& args : calls) {
         const TqbaseRun run = RunTqbase(args);
         EXPECT_EQ(run.exitCode, 0u) << Describe(run);
