@@ -38,6 +38,16 @@ void Write(DWORD which, std::wstring_view text)
     }
 }
 
+// A reason stays on one line even when it quotes an argument with line ends.
+std::wstring OneLine(std::wstring_view text)
+{
+    std::wstring line(text);
+    for (wchar_t& c : line)
+        if (c == L'\r' || c == L'\n')
+            c = L' ';
+    return line;
+}
+
 }  // namespace
 
 void Out(std::wstring_view text) { Write(STD_OUTPUT_HANDLE, text); }
@@ -45,14 +55,13 @@ void Err(std::wstring_view text) { Write(STD_ERROR_HANDLE, text); }
 
 int Fail(std::wstring_view reason)
 {
-    Err(L"tqbase: " + std::wstring(reason) + L"\n");
+    Err(L"tqbase: " + OneLine(reason) + L"\n");
     return 1;
 }
 
 int BadArguments(std::wstring_view reason, std::wstring_view helpCommand)
 {
-    Err(L"tqbase: " + std::wstring(reason) + L" (see: tqbase " + std::wstring(helpCommand) +
-        L" --help)\n");
+    Err(L"tqbase: " + OneLine(reason) + L" (see: tqbase " + std::wstring(helpCommand) + L" --help)\n");
     return 2;
 }
 

@@ -16,7 +16,8 @@ void Out(std::wstring_view text);
 void Err(std::wstring_view text);
 inline void OutLine(std::wstring_view text) { Out(std::wstring(text) + L"\n"); }
 
-// "tqbase: <reason>" on the error stream; returns 1, the exit code of a failed command.
+// "tqbase: <reason>" on the error stream, on one line (line ends in the reason become
+// spaces); returns 1, the exit code of a failed command.
 int Fail(std::wstring_view reason);
 // "tqbase: <reason>" and a pointer to the help; returns 2, the exit code of bad arguments.
 int BadArguments(std::wstring_view reason, std::wstring_view helpCommand);

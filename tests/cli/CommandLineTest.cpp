@@ -53,6 +53,14 @@ TEST(CommandLine, BadArgumentsExitWithTwoAndAOneLineReason)
     }
 }
 
+TEST(CommandLine, LongAndOddArgumentsFailWithOneLine)
+{
+    const std::wstring longName(20000, L'a');
+    ExpectOneLineFailure(RunTqbase({L"reg", L"get", L"HKCU\\Software\\TQBaseTest-absent\\" + longName}), 1,
+                         L"cannot open");
+    ExpectOneLineFailure(RunTqbase({L"service", L"status", L"two\nlines"}), 1, L"no service named \"two lines\"");
+}
+
 TEST(CommandLine, HelpOfEachCommandExitsWithZero)
 {
     const Args calls[] = {{L"--help"}, {L"reg", L"--help"}, {L"reg", L"delete-tree", L"-h"},
