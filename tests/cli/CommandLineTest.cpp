@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 namespace {
 
 using Args = std::vector<std::wstring>;
@@ -133,6 +135,35 @@ TEST_F(RegistryCommand, ListsSubkeysAndValuesThenDeletesTheTree)
     // Gone: listing and deleting it again fail with a reason.
     ExpectOneLineFailure(RunTqbase({L"reg", L"list", Key()}), 1, L"cannot open");
     ExpectOneLineFailure(RunTqbase({L"reg", L"delete-tree", Key()}), 1, L"(2)");
+}
+
+TEST_F(RegistryCommand, WorksInTheNativeViewUnderWow64)
+{
+    // HKLM\SOFTWARE is the one key that the 32- and 64-bit views keep apart. The command
+    // reads types and writes expand_sz texts itself: both must use the library's view.
+    const std::wstring path = static_cast<const wchar_t*>(m_sandbox.MachinePath());
+    const std::wstring key = L"HKLM\\" + path;
+    ASSERT_EQ(RunTqbase({L"reg", L"set", key, L"plain", L"sz", L"p"}).exitCode, 0u);
+    ASSERT_EQ(RunTqbase({L"reg", L"set", key, L"expandable", L"expand_sz", L"e"}).exitCode, 0u);
+
+    HKEY native = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &native), ERROR_SUCCESS);
+    DWORD type = 0;
+    EXPECT_EQ(RegQueryValueExW(native, L"expandable", nullptr, &type, nullptr, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_EXPAND_SZ));
+    RegCloseKey(native);
+    HKEY redirected = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &redirected),
+              ERROR_FILE_NOT_FOUND);
+    if (redirected)
+        RegCloseKey(redirected);
+
+    const TqbaseRun list = RunTqbase({L"reg", L"list", key});
+    EXPECT_EQ(list.exitCode, 0u) << Describe(list);
+    // In the platform's enumeration order, which is not the order of writing here.
+    EXPECT_TRUE(list.out == L"plain = sz p\nexpandable = expand_sz e\n" ||
+                list.out == L"expandable = expand_sz e\nplain = sz p\n")
+        << Describe(list);
 }
 
 TEST_F(RegistryCommand, MissingValueFailsWithAReason)
