@@ -69,4 +69,20 @@ if ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
         > "$binfmt/register"
     /lib/ld-linux.so.2 --version >/dev/null 2>&1 || { log "32-bit programs still do not run"; exit 1; }
 fi
+# The dictionary's real-translation corpus (tools/corpus) reads the message catalogues of
+# packages every Debian system has. Minimal images may leave translations out
+# (a dpkg path-exclude): reinstall those packages with their catalogues.
+corpus_packages=(apt bash coreutils diffutils dpkg findutils grep)
+corpus_missing=0
+for lang in zh_CN ja ru de; do
+    for p in "${corpus_packages[@]}"; do
+        [ -f "/usr/share/locale/$lang/LC_MESSAGES/$p.mo" ] || corpus_missing=1
+    done
+done
+if [ "$corpus_missing" = 1 ]; then
+    apt_update_once
+    log "reinstalling ${corpus_packages[*]} with their translations"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall \
+        -o DPkg::Options::=--path-include='/usr/share/locale/*' "${corpus_packages[@]}" >/dev/null
+fi
 log "ready"
