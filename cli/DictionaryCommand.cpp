@@ -1,16 +1,21 @@
 // dict check: the translator's check of a language folder (see LanguageFileCheck.h).
+// dict translate: a code's text through the library's process-wide dictionary
+// (LoadDictionarys, TranslateCode).
+#include <TQBase.h>
+
 #include "Command.h"
 #include "Console.h"
 #include "LanguageFolder.h"
 #include "PlatformCodePages.h"
 
-#include <windows.h>
+#include <optional>
 
 namespace cli {
 namespace {
 
 const wchar_t kHelp[] =
     L"usage: tqbase dict check <folder>\n"
+    L"       tqbase dict translate <folder> <code> [<main id>]\n"
     L"\n"
     L"check   reads every language file (*.ini) of the folder as the dictionary reads it\n"
     L"        and reports, each with file and line:\n"
@@ -32,7 +37,16 @@ const wchar_t kHelp[] =
     L"        A file's code page is the default ANSI code page of the language whose\n"
     L"        language id is its main id (1033: 1252, 2052: 936, ...); a main id that is\n"
     L"        no such language gets a note (unknown-code-page), not a problem.\n"
-    L"        Exit code 1 when it found a problem, 0 when the folder is clean.\n";
+    L"        Exit code 1 when it found a problem, 0 when the folder is clean.\n"
+    L"\n"
+    L"translate  loads the folder into the library's dictionary and prints the text of\n"
+    L"        <code> in the language file of <main id> (e.g. 1033, 2052), or, without a\n"
+    L"        main id, in the first loaded file that has it. Lines of a multi-line text\n"
+    L"        are printed with LF ends. Fails when no file holds the code. The library\n"
+    L"        reads language files in the process's ANSI code page, which the locale\n"
+    L"        chooses: for a file of another code page run it under that language's\n"
+    L"        locale (scripts/tqbase.sh: TQ_LOCALE=zh_CN.UTF-8 for code page 936); a note\n"
+    L"        says so when the main id's code page differs.\n";
 
 // A code as the file holds it, decoded in the file's code page, on one line: a header that
 // took in the lines below it has line ends in its code, shown as \r and \n, and only its
@@ -96,20 +110,79 @@ int Check(const Arguments& args)
     return 0;
 }
 
+std::optional<unsigned long> ParseMainId(const std::wstring& text)
+{
+    if (text.empty() || text.size() > 10)
+        return std::nullopt;
+    unsigned long long value = 0;
+    for (wchar_t c : text) {
+        if (c < L'0' || c > L'9')
+            return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(c - L'0');
+    }
+    if (value > 0xFFFFFFFFull)
+        return std::nullopt;
+    return static_cast<unsigned long>(value);
+}
+
+int Translate(const Arguments& args)
+{
+    if (args.size() < 2 || args.size() > 3 || args[1].empty())
+        return BadArguments(L"dict translate: give a folder, a code and optionally a main id", L"dict");
+    const std::wstring& folder = args[0];
+    const std::wstring& code = args[1];
+    const bool byMainId = args.size() == 3;
+    const auto mainId = byMainId ? ParseMainId(args[2]) : std::optional<unsigned long>(0);
+    if (!mainId)
+        return BadArguments(L"dict translate: \"" + args[2] + L"\" is not a main id (0 to 4294967295)",
+                            L"dict");
+    // The dictionary tells a user about a missing or empty folder with a message box; a
+    // command says so in its reason, before any box could come up.
+    std::vector<dictcheck::LanguageFile> files;
+    std::wstring error;
+    if (!ReadLanguageFolder(folder, files, error))
+        return Fail(L"dict translate: " + error);
+    if (files.empty())
+        return Fail(L"dict translate: no language files (*.ini) in " + folder);
+    if (byMainId && *mainId <= 0xFFFF) {
+        const unsigned codePage = PlatformCodePages().AnsiCodePageOf(static_cast<unsigned short>(*mainId));
+        if (codePage != 0 && codePage != GetACP())
+            Err(L"tqbase: note: main id " + args[2] + L" uses code page " + std::to_wstring(codePage) +
+                L"; this process reads language files in code page " + std::to_wstring(GetACP()) + L"\n");
+    }
+
+    const long loaded = LoadDictionarys(CString(folder.c_str()));
+    if (loaded == -1)
+        return Fail(L"dict translate: no language file of " + folder + L" could be loaded");
+    const CString text = TranslateCode(CString(code.c_str()), *mainId, byMainId ? 0 : 1);
+    if (code == static_cast<const wchar_t*>(text))
+        return Fail(L"dict translate: no text for " + code +
+                    (byMainId ? L" in the language file of main id " + args[2] : std::wstring(L" in " + folder)));
+    std::wstring shown = static_cast<const wchar_t*>(text);
+    for (std::size_t at; (at = shown.find(L"\r\n")) != std::wstring::npos;)
+        shown.erase(at, 1);
+    OutLine(shown);
+    return 0;
+}
+
 int Run(const Arguments& args)
 {
     if (args.empty())
-        return BadArguments(L"dict: no action given (check)", L"dict");
+        return BadArguments(L"dict: no action given (check, translate)", L"dict");
+    const Arguments rest(args.begin() + 1, args.end());
     if (args[0] == L"check")
-        return Check(Arguments(args.begin() + 1, args.end()));
-    return BadArguments(L"dict: unknown action \"" + args[0] + L"\" (check)", L"dict");
+        return Check(rest);
+    if (args[0] == L"translate")
+        return Translate(rest);
+    return BadArguments(L"dict: unknown action \"" + args[0] + L"\" (check, translate)", L"dict");
 }
 
 }  // namespace
 
 const Command& DictionaryCommand()
 {
-    static const Command command{L"dict", L"check a folder of language files", kHelp, Run};
+    static const Command command{L"dict", L"check a folder of language files; translate a code",
+                                 kHelp, Run};
     return command;
 }
 

@@ -517,6 +517,17 @@ const char* ProblemName(Problem problem)
 
 bool IsProblem(Problem problem) { return problem != Problem::UnknownCodePage; }
 
+std::map<std::string, std::string> ReadTexts(std::string_view bytes)
+{
+    ParsedFile file;
+    ReadSections(bytes, file);
+    std::map<std::string, std::string> texts;
+    for (const Section& section : file.sections)
+        if (section.hasText)
+            texts[section.code] = section.text;
+    return texts;
+}
+
 std::vector<Finding> CheckLanguageFile(const std::string& name, std::string_view bytes,
                                        const CodePages& codePages)
 {

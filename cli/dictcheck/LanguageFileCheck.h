@@ -46,6 +46,7 @@
 // and the file's bytes; output is a list of findings.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,11 @@ struct LanguageFile
     std::string name;
     std::string bytes;
 };
+
+// The texts of a file as the dictionary reads them: code -> text, both as bytes of the
+// file, the later section of a code winning. A section without its own "1=" entry gives
+// no text (the dictionary does not store it).
+std::map<std::string, std::string> ReadTexts(std::string_view bytes);
 
 // Findings of one file on its own.
 std::vector<Finding> CheckLanguageFile(const std::string& name, std::string_view bytes,

@@ -47,6 +47,8 @@ TEST(CommandLine, BadArgumentsExitWithTwoAndAOneLineReason)
         {{L"reg", L"delete-tree", L"HKCU\\\\"}, L"refusing to delete a root key"},
         {{L"dict", L"check"}, L"give one folder"},
         {{L"dict", L"nonsense"}, L"unknown action"},
+        {{L"dict", L"translate", L"folder"}, L"give a folder, a code"},
+        {{L"dict", L"translate", L"folder", L"CODE", L"-1"}, L"is not a main id"},
     };
     for (const BadCall& call : calls) {
         SCOPED_TRACE(testing::Message() << "arguments: " << call.args.size() << " first "
@@ -66,7 +68,7 @@ TEST(CommandLine, LongAndOddArgumentsFailWithOneLine)
 TEST(CommandLine, HelpOfEachCommandExitsWithZero)
 {
     const Args calls[] = {{L"--help"}, {L"reg", L"--help"}, {L"reg", L"delete-tree", L"-h"},
-                          {L"dict", L"check", L"--help"}, {L"disk", L"--help"},
+                          {L"dict", L"translate", L"--help"}, {L"disk", L"--help"},
                           {L"version", L"--help"}, {L"service", L"toggle", L"--help"}};
     for (const Args& args : calls) {
         const TqbaseRun run = RunTqbase(args);

@@ -149,4 +149,39 @@ TEST_F(DictCheckCommand, FolderWithoutLanguageFilesFails)
     EXPECT_NE(missing.err.find(L"no folder"), std::wstring::npos) << Describe(missing);
 }
 
+TEST(DictTranslateCommand, PrintsTheTextOfACodeInOneLanguage)
+{
+    const TqbaseRun run = RunTqbase({L"dict", L"translate", FixtureFolder(), L"IDS_WELCOME", L"1033"});
+    EXPECT_EQ(run.exitCode, 0u) << Describe(run);
+    EXPECT_EQ(run.out, L"Welcome\nto the program\n") << Describe(run);
+    EXPECT_TRUE(run.err.empty()) << Describe(run);
+
+    // The Chinese file is read in this process's code page: right under a 936 locale, and
+    // with a note under any other.
+    const TqbaseRun chinese = RunTqbase({L"dict", L"translate", FixtureFolder(), L"IDS_TITLE", L"2052"});
+    EXPECT_EQ(chinese.exitCode, 0u) << Describe(chinese);
+    if (GetACP() == 936) {
+        EXPECT_EQ(chinese.out, L"TQBase \u793A\u4F8B\n") << Describe(chinese);
+        EXPECT_TRUE(chinese.err.empty()) << Describe(chinese);
+    } else {
+        EXPECT_EQ(chinese.err, L"tqbase: note: main id 2052 uses code page 936; this process reads language "
+                               L"files in code page " + std::to_wstring(GetACP()) + L"\n")
+            << Describe(chinese);
+    }
+}
+
+TEST(DictTranslateCommand, CodeWithoutTextAndFolderWithoutFilesFail)
+{
+    const TqbaseRun run = RunTqbase({L"dict", L"translate", FixtureFolder(), L"IDS_NONE", L"1033"});
+    EXPECT_EQ(run.exitCode, 1u) << Describe(run);
+    EXPECT_TRUE(run.out.empty()) << Describe(run);
+    EXPECT_EQ(run.err, L"tqbase: dict translate: no text for IDS_NONE in the language file of main id 1033\n");
+
+    // Said in the reason: the library's message box never comes up.
+    TempFolder empty;
+    const TqbaseRun none = RunTqbase({L"dict", L"translate", empty.Path().GetString(), L"IDS_TITLE"});
+    EXPECT_EQ(none.exitCode, 1u) << Describe(none);
+    EXPECT_NE(none.err.find(L"no language files"), std::wstring::npos) << Describe(none);
+}
+
 }  // namespace

@@ -38,5 +38,11 @@ grep -qF "sz $text" <<<"$out" || fail "reg get on a terminal gave '$(printf %q "
 script -qec "'$tqbase' frobnicate" /dev/null >/dev/null; rc=$?
 [ $rc -eq 2 ] || fail "bad command on a terminal: exit code $rc, expected 2"
 
+# A Chinese language file (code page 936) read under the Chinese locale, which the wrapper
+# passes to Wine.
+out=$(TQ_LOCALE=zh_CN.UTF-8 "$tqbase" dict translate "$root/tests/cli/fixtures/lang" IDS_WELCOME 2052); rc=$?
+[ $rc -eq 0 ] || fail "dict translate under zh_CN: exit code $rc"
+[ "$out" = $'欢迎\n使用本程序' ] || fail "dict translate under zh_CN gave '$out'"
+
 [ $failures -eq 0 ] && echo "wrapper: all checks passed"
 exit $((failures > 0))
