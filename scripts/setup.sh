@@ -6,7 +6,7 @@ set -euo pipefail
 log() { printf '[setup] %s\n' "$*"; }
 
 need_packages=(wine wine32:i386 wine64 g++-mingw-w64-i686 xvfb xauth cmake make googletest
-               fonts-wqy-microhei x11-apps imagemagick python3)
+               fonts-wqy-microhei fonts-dejavu-core x11-apps imagemagick python3)
 # An independent reader of version resources, for the version-text comparison test.
 need_packages+=(python3-pefile)
 
