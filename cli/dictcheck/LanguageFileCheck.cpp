@@ -353,7 +353,8 @@ void ReadSections(std::string_view bytes, ParsedFile& file)
         section.text = step.value;
         section.textLine = step.valueSet ? lineAt(step.valueAt) : 0;
         if (!section.hasText)
-            file.Report(section.headerLine, Problem::NoTextEntry, "section has no \"1=\" entry",
+            file.Report(section.headerLine, Problem::NoTextEntry,
+                        "section has no \"1=\" entry; the dictionary keeps no text for the code",
                         section.code);
         auto [it, inserted] = firstLineOfCode.emplace(section.code, section.headerLine);
         if (!inserted)
