@@ -12,6 +12,8 @@
 #   TQ_LOCALE      run under this locale (en_US.UTF-8, ru_RU.UTF-8, zh_CN.UTF-8, ...), which
 #                  selects Wine's ANSI and OEM code pages for the process
 #   DISPLAY        an X display; without one, the program runs inside its own Xvfb
+#   TQ_DISPLAY     "none": run without any X display (console programs; a window that the
+#                  program tries to open then fails at once instead of waiting unseen)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -56,6 +58,9 @@ if [ -n "${TQ_LOCALE:-}" ]; then
     locale_env=(LANG="$TQ_LOCALE" LC_ALL="$TQ_LOCALE")
 fi
 
+if [ "${TQ_DISPLAY:-}" = none ]; then
+    exec env -u DISPLAY "${locale_env[@]}" "$loader" "$program" "$@"
+fi
 if [ -z "${DISPLAY:-}" ]; then
     exec env "${locale_env[@]}" xvfb-run -a -s "-screen 0 1280x1024x24" "$loader" "$program" "$@"
 fi

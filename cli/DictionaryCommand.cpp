@@ -1,0 +1,189 @@
+// dict check: the translator's check of a language folder (see LanguageFileCheck.h).
+// dict translate: a code's text through the library's process-wide dictionary
+// (LoadDictionarys, TranslateCode).
+#include <TQBase.h>
+
+#include "Command.h"
+#include "Console.h"
+#include "LanguageFolder.h"
+#include "PlatformCodePages.h"
+
+#include <optional>
+
+namespace cli {
+namespace {
+
+const wchar_t kHelp[] =
+    L"usage: tqbase dict check <folder>\n"
+    L"       tqbase dict translate <folder> <code> [<main id>]\n"
+    L"\n"
+    L"check   reads every language file (*.ini) of the folder as the dictionary reads it\n"
+    L"        and reports, each with file and line:\n"
+    L"          bare-lf            lines ended by LF alone (CR LF is needed)\n"
+    L"          utf16-file         a UTF-16 file (the dictionary reads no text of it)\n"
+    L"          missing-main-id    no MAINID in a [DICTIONARY_MAINID] section\n"
+    L"          bad-main-id        a MAINID that is not a decimal number\n"
+    L"          duplicate-main-id  a main id given twice, or shared by two files\n"
+    L"          no-text-entry      a section without a \"1=\" entry\n"
+    L"          text-after-header  a header line with text after its ']' (or no ']')\n"
+    L"          duplicate-code     a code given twice in one file\n"
+    L"          ignored-line       a line that belongs to no text (after a text line\n"
+    L"                             that ends with ']', which ends the text)\n"
+    L"          missing-code       a code that another language has and this one lacks\n"
+    L"          format-mismatch    printf-style directives (%d, %s, ...) that differ from\n"
+    L"                             the same text in the folder's first file (name order)\n"
+    L"          utf8-text          UTF-8 text in a file whose code page is not UTF-8\n"
+    L"          code-page          bytes that the file's code page does not define\n"
+    L"        A file's code page is the default ANSI code page of the language whose\n"
+    L"        language id is its main id (1033: 1252, 2052: 936, ...); a main id that is\n"
+    L"        no such language gets a note (unknown-code-page), not a problem.\n"
+    L"        Exit code 1 when it found a problem, 0 when the folder is clean.\n"
+    L"\n"
+    L"translate  loads the folder into the library's dictionary and prints the text of\n"
+    L"        <code> in the language file of <main id> (e.g. 1033, 2052), or, without a\n"
+    L"        main id, in the first loaded file that has it. Lines of a multi-line text\n"
+    L"        are printed with LF ends. Fails when no file holds the code. The library\n"
+    L"        reads language files in the process's ANSI code page, which the locale\n"
+    L"        chooses: for a file of another code page run it under that language's\n"
+    L"        locale (scripts/tqbase.sh: TQ_LOCALE=zh_CN.UTF-8 for code page 936); a note\n"
+    L"        says so when the main id's code page differs.\n";
+
+// A code as the file holds it, decoded in the file's code page, on one line: a header that
+// took in the lines below it has line ends in its code, shown as \r and \n, and only its
+// start is shown.
+std::wstring DisplayCode(const std::string& code, unsigned codePage)
+{
+    const UINT page = codePage ? codePage : CP_ACP;
+    const int length = MultiByteToWideChar(page, 0, code.data(), static_cast<int>(code.size()), nullptr, 0);
+    std::wstring text(length > 0 ? length : 0, L'\0');
+    if (length > 0)
+        MultiByteToWideChar(page, 0, code.data(), static_cast<int>(code.size()), text.data(), length);
+    constexpr std::size_t kShown = 40;
+    std::wstring shown;
+    for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
+        switch (text[i]) {
+        case L'\r': shown += L"\\r"; break;
+        case L'\n': shown += L"\\n"; break;
+        case L'\t': shown += L"\\t"; break;
+        case L'\0': shown += L"\\0"; break;
+        default: shown += text[i];
+        }
+    }
+    if (text.size() > kShown)
+        shown += L"...";
+    return shown;
+}
+
+int Check(const Arguments& args)
+{
+    if (args.size() != 1)
+        return BadArguments(L"dict check: give one folder", L"dict");
+    std::vector<dictcheck::LanguageFile> files;
+    std::wstring error;
+    if (!ReadLanguageFolder(args[0], files, error))
+        return Fail(L"dict check: " + error);
+    if (files.empty())
+        return Fail(L"dict check: no language files (*.ini) in " + args[0]);
+    const std::size_t fileCount = files.size();
+    const PlatformCodePages codePages;
+    const auto findings = dictcheck::CheckLanguageFolder(std::move(files), codePages);
+
+    std::wstring report;
+    std::size_t problems = 0;
+    for (const dictcheck::Finding& finding : findings) {
+        if (dictcheck::IsProblem(finding.problem))
+            ++problems;
+        report += FromUtf8(finding.file);
+        if (finding.line)
+            report += L":" + std::to_wstring(finding.line);
+        report += L": " + FromUtf8(dictcheck::ProblemName(finding.problem)) + L": ";
+        if (!finding.code.empty())
+            report += L"[" + DisplayCode(finding.code, finding.codePage) + L"] ";
+        report += FromUtf8(finding.message) + L"\n";
+    }
+    Out(report);
+    const std::wstring files_ = std::to_wstring(fileCount) + (fileCount == 1 ? L" file" : L" files");
+    if (problems)
+        return Fail(L"dict check: " + std::to_wstring(problems) +
+                    (problems == 1 ? L" problem in " : L" problems in ") + files_);
+    OutLine(L"dict check: " + files_ + L", no problems");
+    return 0;
+}
+
+std::optional<unsigned long> ParseMainId(const std::wstring& text)
+{
+    if (text.empty() || text.size() > 10)
+        return std::nullopt;
+    unsigned long long value = 0;
+    for (wchar_t c : text) {
+        if (c < L'0' || c > L'9')
+            return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(c - L'0');
+    }
+    if (value > 0xFFFFFFFFull)
+        return std::nullopt;
+    return static_cast<unsigned long>(value);
+}
+
+int Translate(const Arguments& args)
+{
+    if (args.size() < 2 || args.size() > 3 || args[1].empty())
+        return BadArguments(L"dict translate: give a folder, a code and optionally a main id", L"dict");
+    const std::wstring& folder = args[0];
+    const std::wstring& code = args[1];
+    const bool byMainId = args.size() == 3;
+    const auto mainId = byMainId ? ParseMainId(args[2]) : std::optional<unsigned long>(0);
+    if (!mainId)
+        return BadArguments(L"dict translate: \"" + args[2] + L"\" is not a main id (0 to 4294967295)",
+                            L"dict");
+    // The dictionary tells a user about a missing or empty folder with a message box; a
+    // command says so in its reason, before any box could come up.
+    std::vector<dictcheck::LanguageFile> files;
+    std::wstring error;
+    if (!ReadLanguageFolder(folder, files, error))
+        return Fail(L"dict translate: " + error);
+    if (files.empty())
+        return Fail(L"dict translate: no language files (*.ini) in " + folder);
+    if (byMainId && *mainId <= 0xFFFF) {
+        const unsigned codePage = PlatformCodePages().AnsiCodePageOf(static_cast<unsigned short>(*mainId));
+        if (codePage != 0 && codePage != GetACP())
+            Err(L"tqbase: note: main id " + args[2] + L" uses code page " + std::to_wstring(codePage) +
+                L"; this process reads language files in code page " + std::to_wstring(GetACP()) + L"\n");
+    }
+
+    const long loaded = LoadDictionarys(CString(folder.c_str()));
+    if (loaded == -1)
+        return Fail(L"dict translate: no language file of " + folder + L" could be loaded");
+    const CString text = TranslateCode(CString(code.c_str()), *mainId, byMainId ? 0 : 1);
+    if (code == static_cast<const wchar_t*>(text))
+        return Fail(L"dict translate: no text for " + code +
+                    (byMainId ? L" in the language file of main id " + args[2] : std::wstring(L" in " + folder)));
+    std::wstring shown = static_cast<const wchar_t*>(text);
+    for (std::size_t at; (at = shown.find(L"\r\n")) != std::wstring::npos;)
+        shown.erase(at, 1);
+    OutLine(shown);
+    return 0;
+}
+
+int Run(const Arguments& args)
+{
+    if (args.empty())
+        return BadArguments(L"dict: no action given (check, translate)", L"dict");
+    const Arguments rest(args.begin() + 1, args.end());
+    if (args[0] == L"check")
+        return Check(rest);
+    if (args[0] == L"translate")
+        return Translate(rest);
+    return BadArguments(L"dict: unknown action \"" + args[0] + L"\" (check, translate)", L"dict");
+}
+
+}  // namespace
+
+const Command& DictionaryCommand()
+{
+    static const Command command{L"dict", L"check a folder of language files; translate a code",
+                                 kHelp, Run};
+    return command;
+}
+
+}  // namespace cli

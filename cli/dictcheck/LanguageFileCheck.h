@@ -1,0 +1,121 @@
+// LanguageFileCheck.h - the translator's check of a folder of language files.
+//
+// It reads each file's bytes exactly as the library's dictionary reads them (the file is
+// cut into chunks at CR LF pairs that follow a ']' or precede a '[', and walked section
+// by section, taking each section's "1" entry), reads the main id as the profile API
+// does, and reports what would make the dictionary lose or garble a text:
+//
+//   BareLineFeed      a line ended by LF alone (the dictionary then finds no usable text);
+//                     reported once per file, at its first such line, with the count
+//   Utf16File         a UTF-16 file (byte-order mark): the dictionary reads nothing of it
+//   MissingMainId     no MAINID entry in a [DICTIONARY_MAINID] section (line 0, or the
+//                     section's line): the file is filed under 4294967295
+//   BadMainId         a MAINID that is not a decimal number of 32 bits
+//   DuplicateMainId   a second MAINID entry or main-id section in one file (the first one
+//                     counts), or a main id that another file of the folder has too (the
+//                     dictionary keeps only one file per main id)
+//   NoTextEntry       a text section without a "1=" entry (also when the entry sits in a
+//                     chunk the reader skips, such as the body after a ';' line)
+//   TextAfterHeader   a line that begins with '[' but does not end with ']': the header is
+//                     not cut from the lines below it, which become part of its code
+//   DuplicateCode     a code given a second time in one file (the later text wins)
+//   IgnoredLine       a line in a section that no entry takes: after a text line that ends
+//                     with ']' (which ends the text), a line without '=' is dropped
+//   MissingCode       a code that another language file of the folder has (reported in the
+//                     file that lacks it, line 0, naming where the code is)
+//   FormatMismatch    a text whose printf-style directives ask for other arguments than the
+//                     same code's text in the folder's first file that has it
+//   Utf8Text          the file is UTF-8 (every byte sequence valid UTF-8, some of them
+//                     longer than one byte) while its code page is not UTF-8: reported at
+//                     each text that holds such characters, and at a UTF-8 byte-order mark
+//   CodePageCannotHold  a text with bytes that the file's code page does not define
+//   UnknownCodePage   the main id is no language with an ANSI code page, so the texts
+//                     cannot be checked against one (a note: does not count as a problem)
+//
+// Code page of a file: the default ANSI code page of the language whose Windows language
+// id (LANGID) is the main id, asked through CodePages. A main id above 0xFFFF, or one the
+// platform knows no ANSI code page for, gives UnknownCodePage.
+//
+// Decisions where reading bytes without decoding them differs from the library's reader,
+// which decodes each chunk first: white space around entry names and texts is the ASCII
+// white space (space, tab, CR, LF, VT, FF); a header's closing ']' is its last byte, also
+// where that byte is the second byte of a double-byte character (the cutting, which works
+// on bytes in the library too, treats it so).
+//
+// Pure code: no platform header. Input is a file name (UTF-8, only repeated in findings)
+// and the file's bytes; output is a list of findings.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dictcheck {
+
+enum class Problem
+{
+    BareLineFeed,
+    Utf16File,
+    MissingMainId,
+    BadMainId,
+    DuplicateMainId,
+    NoTextEntry,
+    TextAfterHeader,
+    DuplicateCode,
+    IgnoredLine,
+    MissingCode,
+    FormatMismatch,
+    Utf8Text,
+    CodePageCannotHold,
+    UnknownCodePage,
+};
+
+// Short stable name of a problem, for output and tests ("bare-lf", "no-text-entry", ...).
+const char* ProblemName(Problem problem);
+// False for notes that do not make a folder fail.
+bool IsProblem(Problem problem);
+
+struct Finding
+{
+    std::string file;       // as given
+    unsigned line = 0;      // 1-based; 0 for the file as a whole
+    Problem problem = Problem::BareLineFeed;
+    std::string code;       // the text code concerned, as bytes of the file; may be empty
+    unsigned codePage = 0;  // code page of `code` (0: unknown)
+    std::string message;    // UTF-8 (ASCII apart from file names)
+};
+
+// What the check asks of the platform about code pages.
+class CodePages
+{
+public:
+    virtual ~CodePages() = default;
+    // Default ANSI code page of the language with this LANGID; 0 when there is none.
+    virtual unsigned AnsiCodePageOf(unsigned short languageId) const = 0;
+    // True when every byte sequence of `bytes` is a character of `codePage`.
+    virtual bool Holds(unsigned codePage, std::string_view bytes) const = 0;
+};
+
+struct LanguageFile
+{
+    std::string name;
+    std::string bytes;
+};
+
+// The texts of a file as the dictionary reads them: code -> text, both as bytes of the
+// file, the later section of a code winning. A section without its own "1=" entry gives
+// no text (the dictionary does not store it).
+std::map<std::string, std::string> ReadTexts(std::string_view bytes);
+
+// Findings of one file on its own.
+std::vector<Finding> CheckLanguageFile(const std::string& name, std::string_view bytes,
+                                       const CodePages& codePages);
+
+// Findings of every file and across them (duplicate main ids, missing codes, differing
+// format directives), sorted by file name, then line. The folder's order of files is
+// their name order (byte-wise): "first file" means first in that order.
+std::vector<Finding> CheckLanguageFolder(std::vector<LanguageFile> files,
+                                         const CodePages& codePages);
+
+}  // namespace dictcheck

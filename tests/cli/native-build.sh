@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the language-file check natively (it includes no Windows header) with the
+# sanitizers and runs NativeCheck.cpp. Exit 77 (skipped) when the machine has no native
+# C++ compiler.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+core=$here/../../cli/dictcheck
+cxx=$(command -v clang++ || command -v g++ || true)
+if [ -z "$cxx" ]; then
+    echo "no native C++ compiler: skipped"
+    exit 77
+fi
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+"$cxx" -std=c++17 -Wall -Wextra -Werror -g -O1 -fsanitize=address,undefined -fno-sanitize-recover=all \
+    -I"$core" "$core/LanguageFileCheck.cpp" "$core/FormatSpecifiers.cpp" "$here/native/NativeCheck.cpp" \
+    -o "$out/native-check"
+"$out/native-check"
