@@ -1,0 +1,21 @@
+// What every benchmark may use: the scratch folder and key of this run, and the folder
+// of the generated dictionary corpus. main() owns them for the whole run.
+#pragma once
+
+#include "Scratch.h"
+
+#include <string>
+
+namespace bench {
+
+struct Context
+{
+    ScratchFolder* folder = nullptr;
+    ScratchKey* key = nullptr;
+    std::wstring corpus;   // folder of the big language files; empty when not given
+    std::wstring smallCorpus;   // folder of the small ones for the profile-API comparison
+};
+
+Context& Here();
+
+}  // namespace bench

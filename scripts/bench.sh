@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds and runs every benchmark under Wine, and prints one table per build: first the
+# 64-bit build (when the checkout has its preset; it runs natively here, so it is the
+# headline), then the 32-bit build (whose code may run under the user-mode emulator: its
+# absolute figures are slower, its ratios hold).
+#
+#   bash scripts/bench.sh [tqbench options]
+#
+# Options go to every run, e.g. --only EnumFiles (one benchmark, to look at it closely) or
+# --reps 3 (fewer runs per side). The language files for the dictionary benchmarks are
+# generated once into build/bench-corpus (about 20 MB, not committed). Each table is also
+# kept in <build folder>/bench-results.md.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+bash scripts/setup.sh
+
+# The language files are written in code page 936 and read under the matching locale.
+corpus=$root/build/bench-corpus
+generator=tools/benchcorpus/make_bench_corpus.py
+if [ ! -f "$corpus/.done" ] || [ "$generator" -nt "$corpus/.done" ]; then
+    rm -rf "$corpus"
+    python3 "$generator" "$corpus/full" --codes 50000 --languages 4
+    python3 "$generator" "$corpus/small" --codes 2000 --languages 4
+    touch "$corpus/.done"
+fi
+to_wine() { printf 'Z:%s' "${1//\//\\}"; }
+
+builds=()
+if cmake --list-presets 2>/dev/null | grep -q '"mingw64"'; then
+    builds+=("mingw64:build64")
+fi
+builds+=("mingw32:build")
+
+status=0
+for entry in "${builds[@]}"; do
+    preset=${entry%%:*}
+    folder=$root/${entry#*:}
+    echo "== building tqbench ($preset)" >&2
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" --target tqbench
+    echo "== running tqbench ($preset)" >&2
+    run_status=0
+    TQ_LOCALE=zh_CN.UTF-8 scripts/with-display.sh bash -c \
+        'scripts/wine-session.sh start "$0" && cmake/wine-run.sh "$0/bin/tqbench.exe" "${@}"; rc=$?; scripts/wine-session.sh stop "$0"; exit $rc' \
+        "$folder" --corpus "$(to_wine "$corpus/full")" --small-corpus "$(to_wine "$corpus/small")" "$@" \
+        > "$folder/bench-results.md" || run_status=$?
+    [ "$run_status" = 0 ] || status=$run_status
+done
+
+for entry in "${builds[@]}"; do
+    echo
+    echo "## ${entry%%:*}"
+    cat "$root/${entry#*:}/bench-results.md"
+done
+exit $status
