@@ -20,3 +20,6 @@
 #include "filesystem/FileSystem.h"
 
 #include "system/SystemServices.h"
+
+// The localisation dictionary and the translation of texts, windows and menus.
+#include "dictionary/Translation.h"
