@@ -15,13 +15,18 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 bash scripts/setup.sh
 
-# The language files are written in code page 936 and read under the matching locale.
+# The real-translation corpus scaled up: four languages, each file in its own code page,
+# all read under the Chinese locale (code page 936), as a host on such a system reads a
+# folder of languages.
 corpus=$root/build/bench-corpus
-generator=tools/benchcorpus/make_bench_corpus.py
-if [ ! -f "$corpus/.done" ] || [ "$generator" -nt "$corpus/.done" ]; then
+generators=(tools/benchcorpus/make_bench_corpus.py tools/corpus/make_language_corpus.py)
+stale=0
+[ -f "$corpus/.done" ] || stale=1
+for g in "${generators[@]}"; do [ "$g" -nt "$corpus/.done" ] && stale=1; done
+if [ "$stale" = 1 ]; then
     rm -rf "$corpus"
-    python3 "$generator" "$corpus/full" --codes 50000 --languages 4
-    python3 "$generator" "$corpus/small" --codes 2000 --languages 4
+    python3 "${generators[0]}" "$corpus/full" --codes 50000
+    python3 "${generators[0]}" "$corpus/small" --codes 2000
     touch "$corpus/.done"
 fi
 to_wine() { printf 'Z:%s' "${1//\//\\}"; }

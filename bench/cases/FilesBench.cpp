@@ -113,7 +113,10 @@ Registrar deleteDirectory([] {
     info.name = "DeleteDirectory, 10,000 files in 100 folders";
     info.baseline = "SHFileOperationW FO_DELETE (FOF_NO_UI) on an identical tree of 100-byte files";
     info.target = 1.2;
-    info.repetitions = 5;
+    // Each run builds and deletes 10,000 files, which takes minutes under Wine here: few
+    // runs, no warm-up (the sides alternate which one goes first all the same).
+    info.repetitions = 4;
+    info.warmups = 0;
     info.make = [] { return std::make_unique<DeleteDirectoryFixture>(); };
     return info;
 }());

@@ -62,6 +62,7 @@ Registrar memoryProbe([] {
     info.valueUnit = "bytes";
     info.repetitions = 3;
     info.warmups = 0;
+    info.order = 1;   // after the dictionary's memory figure, which its freed blocks would flatter
     info.make = [] { return std::make_unique<MemoryProbeFixture>(); };
     return info;
 }());

@@ -38,6 +38,9 @@ public:
     virtual void Run(Side) {}
     virtual void Verify(Side) {}
     virtual double Measure(Side) { return 0; }
+    // Bytes of input that one Time run works through (both sides alike); when set, the
+    // notes give each side's throughput.
+    virtual double BytesPerRun() { return 0; }
     // Remarks printed under the table (sizes of what was measured, a breakdown).
     virtual std::vector<std::string> Notes() { return {}; }
 };
@@ -57,6 +60,10 @@ struct BenchmarkInfo
     // A look inside one operation (a breakdown of where its time goes): run only when
     // asked for by name, never in the full table.
     bool profileOnly = false;
+    // Benchmarks run in rising order, those of one order as registered. A memory figure
+    // runs first (order 0): memory that earlier benchmarks freed would be reused and
+    // hide what a new allocation costs.
+    int order = 100;
     std::function<std::unique_ptr<Fixture>()> make;
 };
 

@@ -35,7 +35,7 @@ double CommittedPrivate()
     return total;
 }
 
-double HeapBusy()
+void HeapBusy(double& bytes, double& blocks)
 {
     std::vector<HANDLE> heaps(64);
     DWORD count = GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
@@ -43,18 +43,20 @@ double HeapBusy()
         heaps.resize(count);
         count = GetProcessHeaps(count, heaps.data());
     }
-    double total = 0;
+    bytes = 0;
+    blocks = 0;
     for (DWORD i = 0; i < count && i < heaps.size(); ++i) {
         if (!HeapLock(heaps[i]))
             continue;
         PROCESS_HEAP_ENTRY entry{};
         while (HeapWalk(heaps[i], &entry)) {
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
-                total += static_cast<double>(entry.cbData);
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) {
+                bytes += static_cast<double>(entry.cbData);
+                blocks += 1;
+            }
         }
         HeapUnlock(heaps[i]);
     }
-    return total;
 }
 
 }  // namespace
@@ -64,7 +66,7 @@ MemoryFigures ProcessMemory()
     MemoryFigures figures;
     figures.usage = Usage();
     figures.committedPrivate = CommittedPrivate();
-    figures.heapBusy = HeapBusy();
+    HeapBusy(figures.heapBusy, figures.heapBlocks);
     return figures;
 }
 

@@ -20,6 +20,7 @@ struct MemoryFigures
     double usage = 0;
     double committedPrivate = 0;
     double heapBusy = 0;
+    double heapBlocks = 0;   // how many busy blocks make up heapBusy
 };
 
 MemoryFigures ProcessMemory();

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -96,6 +97,13 @@ Result Run(const BenchmarkInfo& info, int repetitions)
                             measured ? (side == Side::Ours ? &result.ours : &result.baseline) : nullptr);
         }
         result.notes = fixture->Notes();
+        double bytes = fixture->BytesPerRun();
+        if (bytes > 0 && !result.ours.empty()) {
+            char text[160];
+            std::snprintf(text, sizeof text, "throughput: ours %.1f MB/s, baseline %.1f MB/s",
+                          bytes / 1048576 / Median(result.ours), bytes / 1048576 / Median(result.baseline));
+            result.notes.push_back(text);
+        }
     } catch (const BenchFailure& failure) {
         result.failure = failure.what;
     } catch (const std::exception& e) {
@@ -139,6 +147,8 @@ int RunBenchmarks(const RunOptions& options)
         if (named || (options.only.empty() && !info.profileOnly))
             chosen.push_back(&info);
     }
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const BenchmarkInfo* a, const BenchmarkInfo* b) { return a->order < b->order; });
     if (options.list) {
         for (const BenchmarkInfo* info : chosen)
             std::printf("%s\n", info->name.c_str());
