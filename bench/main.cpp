@@ -1,10 +1,12 @@
 // tqbench: every hot path of TQBase measured against a baseline in the same run.
 //
 //   tqbench [--only NAME-PART] [--reps N] [--list] [--corpus FOLDER] [--small-corpus FOLDER]
+//           [--listing FOLDER]
 //
 // --only runs just the benchmarks whose name contains NAME-PART (to look at one closely),
 // --reps overrides the number of measured runs per side. The dictionary benchmarks need
 // the generated corpus folders (scripts/bench.sh makes them); without them they fail.
+// --listing names a ready folder of 50,000 files for the listing benchmark.
 #include "harness/Context.h"
 #include "harness/Benchmark.h"
 #include "harness/Runner.h"
@@ -53,11 +55,13 @@ int wmain(int argc, wchar_t** argv)
             g_context.corpus = argv[++i];
         else if (arg == L"--small-corpus" && hasValue)
             g_context.smallCorpus = argv[++i];
+        else if (arg == L"--listing" && hasValue)
+            g_context.listing = argv[++i];
         else if (arg == L"--list")
             options.list = true;
         else {
             std::fprintf(stderr, "usage: tqbench [--only NAME-PART] [--reps N] [--list] "
-                                 "[--corpus FOLDER] [--small-corpus FOLDER]\n");
+                                 "[--corpus FOLDER] [--small-corpus FOLDER] [--listing FOLDER]\n");
             return 2;
         }
     }

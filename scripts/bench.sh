@@ -8,7 +8,8 @@
 #
 # Options go to every run, e.g. --only EnumFiles (one benchmark, to look at it closely) or
 # --reps 3 (fewer runs per side). The language files for the dictionary benchmarks are
-# generated once into build/bench-corpus (about 20 MB, not committed). Each table is also
+# generated once into build/bench-corpus (about 17 MB, not committed), with the folder of
+# 50,000 files that the listing benchmark reads. Each table is also
 # kept in <build folder>/bench-results.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,8 +28,18 @@ if [ "$stale" = 1 ]; then
     rm -rf "$corpus"
     python3 "${generators[0]}" "$corpus/full" --codes 50000
     python3 "${generators[0]}" "$corpus/small" --codes 2000
+    # The folder the listing benchmark reads: 50,000 empty files, made on the Unix side
+    # in a moment (Wine takes minutes for as many).
+    python3 -c 'import os, sys
+os.makedirs(sys.argv[1])
+for i in range(50000):
+    open(os.path.join(sys.argv[1], "listed file %d.txt" % i), "w").close()' "$corpus/listing"
     touch "$corpus/.done"
 fi
+# Scratch folders that an interrupted run left in a prefix's temporary folder.
+for entry in build build64; do
+    rm -rf "$root/$entry"/wineprefix/drive_c/users/*/Temp/TQBaseBench-* 2>/dev/null || true
+done
 to_wine() { printf 'Z:%s' "${1//\//\\}"; }
 
 builds=()
@@ -48,7 +59,8 @@ for entry in "${builds[@]}"; do
     run_status=0
     TQ_LOCALE=zh_CN.UTF-8 scripts/with-display.sh bash -c \
         'scripts/wine-session.sh start "$0" && cmake/wine-run.sh "$0/bin/tqbench.exe" "${@}"; rc=$?; scripts/wine-session.sh stop "$0"; exit $rc' \
-        "$folder" --corpus "$(to_wine "$corpus/full")" --small-corpus "$(to_wine "$corpus/small")" "$@" \
+        "$folder" --corpus "$(to_wine "$corpus/full")" --small-corpus "$(to_wine "$corpus/small")" \
+        --listing "$(to_wine "$corpus/listing")" "$@" \
         > "$folder/bench-results.md" || run_status=$?
     [ "$run_status" = 0 ] || status=$run_status
 done

@@ -69,13 +69,20 @@ private:
 class EnumFilesFixture : public Fixture
 {
 public:
-    EnumFilesFixture() : m_path(Here().folder->Inside(L"Listed"))
+    EnumFilesFixture() : m_path(Here().listing), m_own(Here().listing.empty())
     {
+        if (!m_own)
+            return;
+        m_path = Here().folder->Inside(L"Listed");
         Expect(CreateDirectoryW(m_path.c_str(), nullptr) != 0, "cannot create the folder");
         for (int i = 0; i < kListedFiles; ++i)
             WriteFileBytes(m_path + L"\\" + Numbered(L"listed file ", i, L".txt"), "", 0);
     }
-    ~EnumFilesFixture() override { Here().folder->Remove(m_path); }
+    ~EnumFilesFixture() override
+    {
+        if (m_own)
+            Here().folder->Remove(m_path);
+    }
 
     void Run(Side side) override
     {
@@ -105,6 +112,7 @@ public:
 
 private:
     std::wstring m_path;
+    bool m_own;   // made here, and removed afterwards
     size_t m_count = 0;
 };
 

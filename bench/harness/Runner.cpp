@@ -165,7 +165,12 @@ int RunBenchmarks(const RunOptions& options)
         std::fprintf(stderr, "running: %s (%d runs per side)...\n", info->name.c_str(), repetitions);
         Stopwatch watch;
         results.push_back(Run(*info, repetitions));
-        std::fprintf(stderr, "  done in %.1f s\n", watch.Seconds());
+        const Result& r = results.back();
+        if (r.failure.empty())
+            std::fprintf(stderr, "  done in %.1f s: ours %s, baseline %s\n", watch.Seconds(),
+                         FormatValue(*info, Median(r.ours)).c_str(), FormatValue(*info, Median(r.baseline)).c_str());
+        else
+            std::fprintf(stderr, "  FAILED after %.1f s: %s\n", watch.Seconds(), r.failure.c_str());
     }
 
     std::printf("\nTQBase benchmarks: %d-bit build, ANSI code page %u; medians of each side's runs, "
