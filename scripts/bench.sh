@@ -27,7 +27,7 @@ for g in "${generators[@]}"; do [ "$g" -nt "$corpus/.done" ] && stale=1; done
 if [ "$stale" = 1 ]; then
     rm -rf "$corpus"
     python3 "${generators[0]}" "$corpus/full" --codes 50000
-    python3 "${generators[0]}" "$corpus/small" --codes 2000
+    python3 "${generators[0]}" "$corpus/small" --codes 5000
     # The folder the listing benchmark reads: 50,000 empty files, made on the Unix side
     # in a moment (Wine takes minutes for as many).
     python3 -c 'import os, sys

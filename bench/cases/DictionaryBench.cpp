@@ -398,7 +398,7 @@ Registrar load([] {
 
 Registrar loadProfile([] {
     BenchmarkInfo info;
-    info.name = "LoadDictionarys vs profile API, 4 x 2,000 codes";
+    info.name = "LoadDictionarys vs profile API, 4 x 5,000 codes";
     info.baseline = "GetPrivateProfileSectionNamesW + GetPrivateProfileStringW per code into a map";
     info.target = 0.01;   // over 100 times faster
     info.repetitions = 3;
