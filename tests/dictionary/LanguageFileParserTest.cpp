@@ -33,10 +33,16 @@ private:
     UINT m_codePage;
 };
 
-// Records every text in order, and the final table (a later text of a code wins).
+// Records every text in order, the final table (a later text of a code wins), and what
+// it was told to reserve before the first text.
 class RecordingSink final : public tqdict::TextSink
 {
 public:
+    void Reserve(size_t sections) override
+    {
+        reservedBeforeFirstText = stored.empty();
+        reserved.push_back(sections);
+    }
     void Store(const std::wstring& code, const std::wstring& text) override
     {
         stored.push_back(code);
@@ -44,6 +50,8 @@ public:
     }
     std::vector<std::wstring> stored;
     Texts texts;
+    std::vector<size_t> reserved;
+    bool reservedBeforeFirstText = false;
 };
 
 Bytes Cut(const Bytes& file)
@@ -183,6 +191,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
 // ParseOneSection leaves what it did not find untouched and stops at the next header.
+// The sink sizes its storage from this count, once: it must come first and cover every
+// text, headers of skipped sections (the main id's, an empty code, a repeated code) included.
+TEST(LanguageFileParser, TellsTheSinkOnceBeforeTheFirstTextHowManySectionsThereAre)
+{
+    RecordingSink worked = Collect(kWorkedExample);
+    EXPECT_EQ(std::vector<size_t>{3}, worked.reserved);
+    EXPECT_TRUE(worked.reservedBeforeFirstText);
+
+    RecordingSink skipped = Collect("[DICTIONARY_MAINID]\r\nMAINID=1\r\n[]\r\n1=a\r\n[A]\r\n1=b\r\n"
+                                    "[A]\r\n1=c\r\n[B]\r\nno entry\r\n");
+    EXPECT_EQ(std::vector<size_t>{5}, skipped.reserved);
+    EXPECT_EQ(2u, skipped.stored.size());
+
+    EXPECT_EQ(std::vector<size_t>{0}, Collect("no header at all\r\n1=x\r\n").reserved);
+}
+
 TEST(LanguageFileParser, WalksOneSectionAtATime)
 {
     Bytes copy = Cut(kWorkedExample);

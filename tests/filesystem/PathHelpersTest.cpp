@@ -62,7 +62,8 @@ TEST(GetFileSize, SmallAndEmptyFilesAndAMissingOne)
     EXPECT_EQ(5, GetFileSize(scratch.File(L"five.txt")));
     EXPECT_EQ(0, GetFileSize(scratch.File(L"empty.txt")));
     EXPECT_EQ(0, GetFileSize(scratch.Path()));   // a folder
-    EXPECT_EQ(-1, GetFileSize(scratch.Path() + L"\\"));   // named with its separator: no status
+    EXPECT_EQ(0, GetFileSize(scratch.Path() + L"\\"));    // a folder named with its separator
+    EXPECT_EQ(0, GetFileSize(L"C:\\"));                   // a drive root
     // A status that cannot be read is -1, never a size.
     EXPECT_EQ(-1, GetFileSize(scratch.File(L"missing.txt")));
     EXPECT_EQ(-1, GetFileSize(scratch.File(L"missing\\deeper.txt")));

@@ -64,7 +64,13 @@ void AnsiChunkDecoder::Decode(const unsigned char* chunk, size_t length, std::ws
 
 unsigned long ReadMainId(const CString& path)
 {
-    return static_cast<unsigned long>(::GetPrivateProfileIntW(kMainIdSection, L"MAINID", -1, path));
+    auto mainId = static_cast<unsigned long>(::GetPrivateProfileIntW(kMainIdSection, L"MAINID", -1, path));
+    // The platform may keep its own parsed copy of the whole file for later profile calls
+    // (Wine does: about 150 bytes per text, 29 MB for four files of 50,000 texts), which
+    // the dictionary never makes: the texts are read by the parser. Flushing the file's
+    // cache lets that copy go; it writes nothing, as nothing was changed through it.
+    ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, path);
+    return mainId;
 }
 
 bool ReadLanguageFile(const CString& path, TextSink& sink)

@@ -17,7 +17,8 @@ public:
 };
 
 // The file's main id: the entry MAINID of the section DICTIONARY_MAINID, read with the
-// profile API (names match without regard to case); 0xFFFFFFFF without it.
+// profile API (names match without regard to case); 0xFFFFFFFF without it. The profile
+// cache of the file is flushed afterwards.
 unsigned long ReadMainId(const CString& path);
 
 // Maps the file read-only, cuts it in one pass and hands each text to `sink`. False, with

@@ -34,6 +34,28 @@ void DecodeChunk(const unsigned char* position, const unsigned char* end, ChunkD
 
 bool BeginsWith(const std::wstring& text, wchar_t ch) { return !text.empty() && text[0] == ch; }
 
+// The part [first, last) of `text` without white space at both ends, as two positions:
+// entry names and values are trimmed without copying them first.
+void TrimRange(const std::wstring& text, size_t& first, size_t& last)
+{
+    while (first < last && std::iswspace(static_cast<wint_t>(text[first])))
+        ++first;
+    while (last > first && std::iswspace(static_cast<wint_t>(text[last - 1])))
+        --last;
+}
+
+bool RangeEqualsNoCase(const std::wstring& text, size_t first, size_t last, const std::wstring& key)
+{
+    if (last - first != key.size())
+        return false;
+    for (size_t i = 0; i < key.size(); ++i) {
+        wchar_t a = text[first + i], b = key[i];
+        if (a != b && std::towlower(static_cast<wint_t>(a)) != std::towlower(static_cast<wint_t>(b)))
+            return false;
+    }
+    return true;
+}
+
 // True when a walk stops at `position`: the copy is used up, or an empty chunk is there.
 bool StopsAt(const unsigned char* position, const unsigned char* end)
 {
@@ -72,10 +94,15 @@ const unsigned char* ParseOneSection(const unsigned char* position, const unsign
             return position;
         if (!BeginsWith(text, L';')) {
             size_t equals = text.find(L'=');
-            if (equals != std::wstring::npos &&
-                EqualsNoCase(TrimWhiteSpace(text.substr(0, equals)), key)) {
-                found.value = TrimWhiteSpace(text.substr(equals + 1));
-                found.hasValue = true;
+            if (equals != std::wstring::npos) {
+                size_t nameFirst = 0, nameLast = equals;
+                TrimRange(text, nameFirst, nameLast);
+                if (RangeEqualsNoCase(text, nameFirst, nameLast, key)) {
+                    size_t valueFirst = equals + 1, valueLast = text.size();
+                    TrimRange(text, valueFirst, valueLast);
+                    found.value.assign(text, valueFirst, valueLast - valueFirst);
+                    found.hasValue = true;
+                }
             }
         }
         position = NextChunk(position, end);
@@ -110,8 +137,20 @@ const unsigned char* ParseOneSection(const unsigned char* position, const unsign
     return ParseOneSection(position, end, key, decoder, found, text);
 }
 
+size_t CountSectionHeaders(const unsigned char* copy, size_t length)
+{
+    size_t headers = 0;
+    const unsigned char* end = copy + length;
+    for (const unsigned char* chunk = copy; chunk < end; chunk = NextChunk(chunk, end)) {
+        if (*chunk == kOpen)
+            ++headers;
+    }
+    return headers;
+}
+
 void CollectTexts(const unsigned char* copy, size_t length, ChunkDecoder& decoder, TextSink& sink)
 {
+    sink.Reserve(CountSectionHeaders(copy, length));
     const unsigned char* position = copy;
     const unsigned char* end = copy + length;
     SectionFound found;

@@ -57,10 +57,13 @@ protected:
 };
 
 // Receives each text that CollectTexts finds, in file order; a later text of the same
-// code is meant to replace the earlier one.
+// code is meant to replace the earlier one. Before the first text it is told how many
+// sections the copy holds (headers counted, at least as many as the texts to come), so
+// that it can size its storage once instead of growing or crowding it.
 class TextSink
 {
 public:
+    virtual void Reserve(size_t sections) { (void)sections; }
     virtual void Store(const std::wstring& code, const std::wstring& text) = 0;
 
 protected:
@@ -86,6 +89,9 @@ struct SectionFound
 const unsigned char* ParseOneSection(const unsigned char* position, const unsigned char* end,
                                      const std::wstring& key, ChunkDecoder& decoder,
                                      SectionFound& found);
+
+// How many chunks of the cut copy begin with '[': the most sections it can hold.
+size_t CountSectionHeaders(const unsigned char* copy, size_t length);
 
 // Walks the whole cut copy and hands every text (the entry "1" of each section) to
 // `sink`, with the rules above.

@@ -31,8 +31,8 @@ TQBASE_API CString GetFileName(CString path);
 
 // Size of the file in bytes, as a full 64-bit count (files over 4 GiB included). -1 when
 // the file's status cannot be read (missing, inaccessible, empty path), so that a failure
-// differs from an empty file. A folder named without a trailing separator has size 0;
-// with one ("C:\dir\"), and a drive root ("C:\"), its status cannot be read: -1.
+// differs from an empty file. A folder has size 0, also when named with a trailing
+// separator ("C:\dir\") or as a drive root ("C:\").
 // Beside the Win32 GetFileSize(HANDLE, LPDWORD): a call with a CString (or a wide text)
 // reaches this function, a call with a handle reaches Windows.
 TQBASE_API long long GetFileSize(CString path);
