@@ -160,12 +160,18 @@ TEST(CMapTest, TakesWindowHandlesAsKeys)
 // small block and write past it.
 TEST(CollectionSizeTest, SizesBeyondTheAddressSpaceThrowMemoryExceptions)
 {
-    const UINT kHugeTable = 0x40000010u;            // times a 4-byte pointer: past 4 GiB
-    const INT_PTR kHugeBlock = INT_PTR(0x10000000); // times a 16-byte entry: past 4 GiB
+    // A table size is a UINT: times a 4-byte pointer it passes 4 GiB, but times an 8-byte
+    // pointer it cannot overflow a 64-bit size, so those cases apply to 32-bit programs.
+    const bool tableCanOverflow = sizeof(void*) == 4;
+    const UINT kHugeTable = 0x40000010u;
+    // Times a 16-byte (or larger) entry: past the address space in either build.
+    const INT_PTR kHugeBlock = sizeof(void*) == 4 ? INT_PTR(0x10000000)
+                                                  : INT_PTR(0x1000000000000000LL);
     struct Case
     {
         const char* name;
         std::function<void()> run;
+        bool tableSize;
     };
     const Case cases[] = {
         {"CMapStringToString::InitHashTable",
@@ -175,14 +181,14 @@ TEST(CollectionSizeTest, SizesBeyondTheAddressSpaceThrowMemoryExceptions)
              EXPECT_EQ(17u, map.GetHashTableSize());   // the table it had
              map[L"key"] = L"value";
              EXPECT_EQ(1, map.GetCount());
-         }},
+         }, true},
         {"CMapStringToString::InitHashTable, allocated later",
          [&] {
              CMapStringToString map;
              EXPECT_THROW(map.InitHashTable(kHugeTable, FALSE), CMemoryException*);
              map[L"key"] = L"value";
              EXPECT_EQ(1, map.GetCount());
-         }},
+         }, true},
         {"CMapStringToString's block size",
          [&] {
              CMapStringToString map(kHugeBlock);
@@ -190,7 +196,7 @@ TEST(CollectionSizeTest, SizesBeyondTheAddressSpaceThrowMemoryExceptions)
              EXPECT_EQ(0, map.GetCount());
              CString value;
              EXPECT_FALSE(map.Lookup(L"key", value));
-         }},
+         }, false},
         {"CMap::InitHashTable",
          [&] {
              CMap<unsigned long, unsigned long, int, int> map;
@@ -198,15 +204,17 @@ TEST(CollectionSizeTest, SizesBeyondTheAddressSpaceThrowMemoryExceptions)
              EXPECT_EQ(17u, map.GetHashTableSize());
              map[2052] = 1;
              EXPECT_EQ(1, map.GetCount());
-         }},
+         }, true},
         {"CMap's block size",
          [&] {
              CMap<unsigned long, unsigned long, CString, LPCWSTR> map(kHugeBlock);
              EXPECT_THROW(map.SetAt(2052, L"value"), CMemoryException*);
              EXPECT_EQ(0, map.GetCount());
-         }},
+         }, false},
     };
     for (const Case& c : cases) {
+        if (c.tableSize && !tableCanOverflow)
+            continue;
         SCOPED_TRACE(c.name);
         c.run();
     }
