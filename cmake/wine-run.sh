@@ -6,7 +6,9 @@
 #   wine-run.sh program.exe [args...]
 #
 # Environment it honours:
-#   TQ_WINEPREFIX  the prefix to use (default: <build>/wineprefix, found from the program)
+#   TQ_WINEPREFIX  the prefix to use (default: <build>/wineprefix, found from the program);
+#                  a new or empty folder, or one these scripts made: any other folder is
+#                  refused and left as it is (see wine-prefix.sh)
 #   TQ_LOCALE      run under this locale (en_US.UTF-8, ru_RU.UTF-8, zh_CN.UTF-8, ...), which
 #                  selects Wine's ANSI and OEM code pages for the process
 #   DISPLAY        an X display; without one, the program runs inside its own Xvfb

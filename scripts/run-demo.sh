@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh >/dev/null
-# Wine's background processes end before the display does.
-exec scripts/with-display.sh bash -c \
-    'cmake/wine-run.sh build/bin/tqdemo.exe "$@"; rc=$?; scripts/wine-session.sh stop; exit $rc' run-demo "$@"
+# Wine's background processes end before the display does, on every way out (Ctrl+C
+# included).
+exec scripts/with-display.sh scripts/wine-session.sh run cmake/wine-run.sh build/bin/tqdemo.exe "$@"

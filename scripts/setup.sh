@@ -6,7 +6,9 @@ set -euo pipefail
 log() { printf '[setup] %s\n' "$*"; }
 
 need_packages=(wine wine32:i386 wine64 g++-mingw-w64-i686 xvfb xauth cmake make googletest
-               fonts-wqy-microhei x11-apps imagemagick python3)
+               fonts-wqy-microhei fonts-dejavu-core x11-apps imagemagick python3)
+# An independent reader of version resources, for the version-text comparison test.
+need_packages+=(python3-pefile)
 
 apt_updated=0
 apt_update_once() {
@@ -66,5 +68,21 @@ if ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
     printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' \
         > "$binfmt/register"
     /lib/ld-linux.so.2 --version >/dev/null 2>&1 || { log "32-bit programs still do not run"; exit 1; }
+fi
+# The dictionary's real-translation corpus (tools/corpus) reads the message catalogues of
+# packages every Debian system has. Minimal images may leave translations out
+# (a dpkg path-exclude): reinstall those packages with their catalogues.
+corpus_packages=(apt bash coreutils diffutils dpkg findutils grep)
+corpus_missing=0
+for lang in zh_CN ja ru de; do
+    for p in "${corpus_packages[@]}"; do
+        [ -f "/usr/share/locale/$lang/LC_MESSAGES/$p.mo" ] || corpus_missing=1
+    done
+done
+if [ "$corpus_missing" = 1 ]; then
+    apt_update_once
+    log "reinstalling ${corpus_packages[*]} with their translations"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall \
+        -o DPkg::Options::=--path-include='/usr/share/locale/*' "${corpus_packages[@]}" >/dev/null
 fi
 log "ready"

@@ -6,9 +6,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 status=0
-scripts/with-display.sh bash -c \
-    'scripts/wine-session.sh start && ctest --preset mingw32; rc=$?; scripts/wine-session.sh stop; exit $rc' \
-    || status=$?
+# The Wine session ends before the display, on every way out (Ctrl+C included).
+scripts/with-display.sh scripts/wine-session.sh run ctest --preset mingw32 || status=$?
 
 # The message-box tests leave screenshots as BMP files; keep PNG copies to look at.
 shopt -s nullglob

@@ -13,23 +13,30 @@ fi
 report=$(mktemp)
 xvfb_pid=
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    # Waiting for the server means its display is free again when this script returns.
+    if [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; then
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
     rm -f "$report"
 }
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
+trap 'exit 129' HUP
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$report" >/dev/null 2>&1 &
 xvfb_pid=$!
 n=
 for _ in $(seq 100); do
-    n=$(tr -dc 0-9 <"$report")
-    [ -n "$n" ] && break
+    # The number counts once its line is complete.
+    if read -r line <"$report" && [[ $line =~ ^[0-9]+$ ]]; then
+        n=$line
+        break
+    fi
     kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.1
 done
 if [ -z "$n" ]; then
-    echo "with-display: Xvfb did not start (no display reported within 10 s)" >&2
+    echo "with-display: Xvfb did not start (no display reported within 10 s; is it installed?)" >&2
     exit 1
 fi
 DISPLAY=":$n" "$@"

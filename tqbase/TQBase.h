@@ -18,3 +18,8 @@
 // RecursiveCreateDirectory creates a bare relative name (no `\`) in the current folder;
 // the disk functions give 0, and the size texts "0", for an empty path.
 #include "filesystem/FileSystem.h"
+
+#include "system/SystemServices.h"
+
+// The localisation dictionary and the translation of texts, windows and menus.
+#include "dictionary/Translation.h"

@@ -136,6 +136,113 @@ TEST(MessageBoxLayout, AbsurdExtentsAreClampedWithoutOverflow)
 }
 
 // ---------------------------------------------------------------------------
+// Fitting the box to its buttons, its wrapped text and the screen
+
+struct FitCase {
+    const char* name;
+    Size extent;
+    bool icon;
+    ContentNeeds needs;
+    int width;
+    int height;
+    Rect text;
+    Rect iconCell;  // checked only with an icon
+};
+
+TEST(MessageBoxFit, KeepsTheLayoutWhereEverythingFitsAndMendsItElsewhere)
+{
+    const int screen = 1024;
+    const FitCase cases[] = {
+        // The plain layout's figures, where text and buttons already fit.
+        {"OK button fits the minimum width", {100, 16}, false, {14, 75, screen},
+         180, 177, {20, 51, 120, 104}, {}},
+        {"long text at the maximum width", {1500, 16}, false, {70, 194, screen},
+         600, 209, {20, 51, 580, 136}, {}},
+        {"no buttons, no measurement", {100, 16}, false, {0, 0, 0},
+         180, 177, {20, 51, 120, 104}, {}},
+        {"short text beside the icon", {60, 10}, true, {10, 0, screen},
+         180, 121, {62, 32, 122, 67}, {20, 31, 52, 63}},
+        // Yes and No of 87 pixels need 87 + 20 + 87 plus two margins of 20.
+        {"Yes and No widen the minimum box", {100, 16}, false, {14, 194, screen},
+         234, 177, {20, 51, 120, 104}, {}},
+        {"Yes and No widen the box with an icon", {100, 16}, true, {14, 194, screen},
+         234, 177, {62, 51, 162, 104}, {20, 59, 52, 91}},
+        {"a wide box keeps its width", {300, 16}, false, {14, 194, screen},
+         340, 177, {20, 51, 320, 104}, {}},
+        // Eight lines of 13 pixels in a text rectangle of 53: 51 more.
+        {"line breaks need more lines", {409, 16}, false, {104, 194, screen},
+         449, 228, {20, 51, 429, 155}, {}},
+        {"taller wrapped text beside a short icon", {60, 10}, true, {52, 0, screen},
+         180, 138, {62, 32, 122, 84}, {20, 39, 52, 71}},
+        // Capped at the work area: the text ends at the button band.
+        {"very long text capped at the screen", {100000, 16}, false, {1200, 75, screen},
+         600, 1024, {20, 51, 580, 966}, {}},
+        {"capped box with an icon", {100000, 16}, true, {1200, 75, screen},
+         600, 1024, {62, 51, 580, 966}, {20, 482, 52, 514}},
+        {"a work area lower than the bands keeps the bands", {100, 16}, false, {400, 75, 50},
+         180, 89, {20, 31, 120, 31}, {}},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BoxLayout plain = LayoutMessageBox(c.extent, c.icon, kHTL, kHBL);
+        const BoxLayout box = FitBoxToContent(plain, c.needs, kHTL, kHBL);
+        EXPECT_EQ(c.width, box.width);
+        EXPECT_EQ(c.height, box.height);
+        EXPECT_EQ(c.text, box.text);
+        if (c.icon) {
+            EXPECT_EQ(c.iconCell, box.iconCell);
+        }
+        // Whatever was mended, the buttons fit with their margins and the
+        // text stays above the button band.
+        EXPECT_GE(box.width, c.needs.buttonRowWidth + 2 * kMargin);
+        EXPECT_LE(box.text.bottom, box.height - kHBL - kButtonBandHeight + kTextBottomSlack);
+    }
+}
+
+TEST(MessageBoxFit, CentredButtonsStayInsideAWidenedBox)
+{
+    const Size button{87, 24};
+    const BoxLayout plain = LayoutMessageBox({100, 16}, false, kHTL, kHBL);
+    ContentNeeds needs;
+    needs.buttonRowWidth = ButtonRowWidth(4, button, button, button);
+    const BoxLayout box = FitBoxToContent(plain, needs, kHTL, kHBL);
+    const ButtonPlacement p =
+        PlaceButtons(4, {box.width, box.height}, kHBL, button, button, button);
+    EXPECT_EQ(20, p.yes.left);
+    EXPECT_EQ(box.width - 20, p.no.right);
+}
+
+TEST(MessageBoxFit, ButtonRowWidthCountsTheVisibleButtons)
+{
+    const Size ok{70, 23}, yes{80, 23}, no{90, 23};
+    EXPECT_EQ(70, ButtonRowWidth(0, ok, yes, no));
+    EXPECT_EQ(80 + 20 + 90, ButtonRowWidth(4, ok, yes, no));
+    EXPECT_EQ(80 + 20 + 90, ButtonRowWidth(0x14, ok, yes, no));
+    EXPECT_EQ(0, ButtonRowWidth(0x10, ok, yes, no));
+    EXPECT_EQ(0, ButtonRowWidth(1, ok, yes, no));
+}
+
+TEST(MessageBoxFit, KeepInWorkAreaMovesTheBoxOnlyAsFarAsNeeded)
+{
+    struct Case {
+        int top, height, areaTop, areaBottom, expected;
+    };
+    const Case cases[] = {
+        {0, 177, 0, 1024, 0},        // fits: stays
+        {300, 177, 0, 1024, 300},    // fits lower down: stays
+        {900, 177, 0, 1024, 847},    // would pass the bottom: moved up
+        {300, 1024, 0, 1024, 0},     // as tall as the area
+        {-50, 177, 0, 1024, 0},      // above the area: moved down
+        {500, 177, 40, 600, 423},    // an area that does not start at 0
+        {0, 2000, 0, 1024, 0},       // taller than the area: top kept on it
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.expected, KeepInWorkArea(c.top, c.height, c.areaTop, c.areaBottom))
+            << "top " << c.top << ", height " << c.height;
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Buttons
 
 TEST(MessageBoxButtons, ButtonSetFollowsFlags)
@@ -311,6 +418,7 @@ struct SkinCase {
     int w, h;
     Rect dest[8];  // in drawing order
     Rect body;
+    std::vector<Rect> fills;  // body colour: the body, then the gaps
 };
 
 TEST(MessageBoxSkin, PlacesPiecesInDrawingOrder)
@@ -338,7 +446,8 @@ TEST(MessageBoxSkin, PlacesPiecesInDrawingOrder)
           {7, 154, 164, 177},   // bottom edge
           {0, 31, 4, 154},      // left edge
           {176, 31, 180, 154}}, // right edge
-         {4, 31, 176, 154}},
+         {4, 31, 176, 154},
+         {{4, 31, 176, 154}}},
         {"distinct piece sizes",
          distinct,
          200,
@@ -351,7 +460,10 @@ TEST(MessageBoxSkin, PlacesPiecesInDrawingOrder)
           {9, 132, 186, 150},
           {0, 30, 5, 130},
           {194, 26, 200, 128}},
-         {5, 30, 194, 130}},
+         {5, 30, 194, 130},
+         // Pieces that do not meet leave gaps: above the bottom edge, and
+         // under the top-right corner beside the right edge.
+         {{5, 30, 194, 130}, {9, 130, 186, 132}, {188, 26, 194, 30}}},
     };
 
     for (const SkinCase& c : cases) {
@@ -362,7 +474,7 @@ TEST(MessageBoxSkin, PlacesPiecesInDrawingOrder)
             EXPECT_TRUE(p.pieces[i].present) << "piece " << i;
         }
         EXPECT_EQ(c.body, p.body);
-        EXPECT_EQ(std::vector<Rect>{c.body}, p.BodyFillRects());
+        EXPECT_EQ(c.fills, p.BodyFillRects());
     }
 }
 
@@ -387,8 +499,104 @@ TEST(MessageBoxSkin, MissingPiecesAreSkippedAndFilledWithBody)
 
     const std::vector<Rect> fill = p.BodyFillRects();
     const std::vector<Rect> expected{
-        {4, 31, 176, 154}, {0, 0, 102, 31}, {7, 154, 164, 177}};
+        {4, 31, 176, 154}, {7, 154, 164, 177}, {0, 0, 102, 31}};
     EXPECT_EQ(expected, fill);
+}
+
+// Counts, pixel by pixel, what painting leaves uncovered (`unpainted`) and
+// where a body-colour fill other than the body paints over a drawn piece.
+struct Coverage {
+    int unpainted = 0;
+    int fillOverPiece = 0;
+    int fillsOverlapping = 0;
+};
+
+Coverage PaintCoverage(const SkinPlacement& p, int w, int h)
+{
+    auto inside = [](const Rect& r, int x, int y) {
+        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+    };
+    const std::vector<Rect> fills = p.BodyFillRects();
+    Coverage c;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            bool piece = false;
+            for (const auto& d : p.pieces) {
+                piece = piece || (d.present && inside(d.dest, x, y));
+            }
+            int gapFills = 0;
+            for (size_t i = 1; i < fills.size(); ++i) {
+                gapFills += inside(fills[i], x, y) ? 1 : 0;
+            }
+            if (!piece && gapFills == 0 && !inside(fills[0], x, y)) {
+                ++c.unpainted;
+            }
+            c.fillOverPiece += piece && gapFills > 0 ? 1 : 0;
+            c.fillsOverlapping += gapFills > 1 ? 1 : 0;
+        }
+    }
+    return c;
+}
+
+TEST(MessageBoxSkin, EveryPixelIsPaintedWhateverTheSizesOfThePieces)
+{
+    // A host's top-left of 102 x 45 and bottom-left of 7 x 40 leave a gap
+    // under the standard top-right corner and a band above the bottom edge.
+    SkinMetrics host = SkinMetrics::Standard();
+    host.topLeft = {102, 45};
+    host.bottomLeft = {7, 40};
+    SkinMetrics small = SkinMetrics::Standard();  // every piece smaller
+    small.topLeft = {20, 12};
+    small.top = {3, 9};
+    small.topRight = {5, 10};
+    small.left = {2, 3};
+    small.right = {3, 3};
+    small.bottomLeft = {4, 6};
+    small.bottomRight = {6, 8};
+    small.bottom = {2, 5};
+    SkinMetrics large = SkinMetrics::Standard();  // every piece larger
+    large.topLeft = {150, 50};
+    large.top = {9, 40};
+    large.topRight = {30, 45};
+    large.left = {12, 10};
+    large.right = {8, 10};
+    large.bottomLeft = {25, 30};
+    large.bottomRight = {40, 35};
+    large.bottom = {9, 28};
+    SkinMetrics missing = host;
+    missing.right = {0, 0};
+    missing.bottom = {-1, 5};
+
+    struct Case {
+        const char* name;
+        SkinMetrics metrics;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"standard", SkinMetrics::Standard(), 180, 177},
+        {"host's taller corners", host, 234, 191},
+        {"smaller pieces", small, 180, 120},
+        {"larger pieces", large, 200, 160},
+        {"other sizes and missing pieces", missing, 181, 150},
+        {"client smaller than the corners", host, 60, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Coverage cov = PaintCoverage(PlaceSkin(c.metrics, c.w, c.h), c.w, c.h);
+        EXPECT_EQ(0, cov.unpainted);
+        EXPECT_EQ(0, cov.fillOverPiece);
+        EXPECT_EQ(0, cov.fillsOverlapping);
+    }
+
+    // The host's pieces: the 3 x 14 gap under the top-right corner and the
+    // 17-pixel band between the bottom-left corner's top and the bottom edge.
+    const SkinPlacement p = PlaceSkin(host, 234, 191);
+    int gapPixels = 0;
+    for (size_t i = 1; i < p.BodyFillRects().size(); ++i) {
+        const Rect r = p.BodyFillRects()[i];
+        gapPixels += r.Width() * r.Height();
+    }
+    EXPECT_EQ(3 * 14 + (230 - 7) * 17, gapPixels);
 }
 
 TEST(MessageBoxSkin, TooSmallClientGivesEmptyNotInvertedEdges)

@@ -116,23 +116,59 @@ void CMessageBoxDlg::LayOutText(const SkinMetrics& skin)
             pText->ReleaseDC(pDC);
         }
     }
-    BoxLayout layout = LayoutMessageBox(Size{extent.cx, extent.cy}, m_pIcon != nullptr, skin.topLeft.cy,
-                                        skin.bottomLeft.cy,
-                                        metrics.tmHeight > 0 ? metrics.tmHeight : kFallbackLineHeight);
-    m_rcIcon.SetRect(layout.iconCell.left, layout.iconCell.top, layout.iconCell.right, layout.iconCell.bottom);
-    m_rcText.SetRect(layout.text.left, layout.text.top, layout.text.right, layout.text.bottom);
+    const BoxLayout plain =
+        LayoutMessageBox(Size{extent.cx, extent.cy}, m_pIcon != nullptr, skin.topLeft.cy, skin.bottomLeft.cy,
+                         metrics.tmHeight > 0 ? metrics.tmHeight : kFallbackLineHeight);
 
     CRect rcWindow;
     GetWindowRect(&rcWindow);
+    ContentNeeds needs;
+    needs.wrappedTextHeight = pText != nullptr ? WrappedTextHeight(*pText, plain.text.Width()) : 0;
+    needs.buttonRowWidth = ButtonRowWidth(m_nFlags, SizeOf(m_btnOK), SizeOf(m_btnYes), SizeOf(m_btnNo));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    const bool haveMonitor =
+        ::GetMonitorInfoW(::MonitorFromRect(&rcWindow, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE;
+    if (haveMonitor)
+        needs.maxHeight = monitor.rcWork.bottom - monitor.rcWork.top;
+    const BoxLayout layout = FitBoxToContent(plain, needs, skin.topLeft.cy, skin.bottomLeft.cy);
+
+    m_rcIcon.SetRect(layout.iconCell.left, layout.iconCell.top, layout.iconCell.right, layout.iconCell.bottom);
+    m_rcText.SetRect(layout.text.left, layout.text.top, layout.text.right, layout.text.bottom);
+
+    // The box stays where it is, unless its bottom would leave the work area.
+    int top = rcWindow.top;
+    if (haveMonitor)
+        top = KeepInWorkArea(top, layout.height, monitor.rcWork.top, monitor.rcWork.bottom);
+    CPoint origin(rcWindow.left, top);
     CWnd* pOwner = CWnd::FromHandle(::GetParent(m_hWnd));
     if (pOwner != nullptr && (GetStyle() & WS_CHILD))
-        pOwner->ScreenToClient(&rcWindow);
-    MoveWindow(rcWindow.left, rcWindow.top, layout.width, layout.height, TRUE);
+        pOwner->ScreenToClient(&origin);
+    MoveWindow(origin.x, origin.y, layout.width, layout.height, TRUE);
 
     if (pText != nullptr) {
         pText->MoveWindow(&m_rcText, TRUE);
         pText->SetWindowText(m_strText);
     }
+}
+
+int CMessageBoxDlg::WrappedTextHeight(CWnd& text, int width) const
+{
+    // As the static control draws it: its own font, word-wrapped, tabs expanded and
+    // ampersands taken as mnemonic markers.
+    if (m_strText.IsEmpty() || width <= 0)
+        return 0;
+    CDC* pDC = text.GetDC();
+    if (pDC == nullptr)
+        return 0;
+    auto font = reinterpret_cast<HGDIOBJ>(text.SendMessage(WM_GETFONT));
+    HGDIOBJ old = font != nullptr ? pDC->SelectObject(font) : nullptr;
+    CRect rc(0, 0, width, 0);
+    pDC->DrawText(m_strText, &rc, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_LEFT);
+    if (old != nullptr)
+        pDC->SelectObject(old);
+    text.ReleaseDC(pDC);
+    return rc.Height();
 }
 
 void CMessageBoxDlg::PlaceButtons(const SkinMetrics& skin)

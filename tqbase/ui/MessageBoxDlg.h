@@ -9,6 +9,9 @@
 //   not a bitmap) is taken at its standard size for the layout and not drawn; the body
 //   colour fills its place.
 // - The icon cell, reserved by MB_ICONERROR (0x10), shows the system's error icon.
+// - The box is widened until its buttons fit with a margin, grows until its text fits
+//   word-wrapped, and never gets taller than the work area of its monitor, whose bottom
+//   it does not pass (see MessageBoxGeometry.h).
 // - Ctrl+C and Ctrl+Insert copy the text to the clipboard, as the system's own message
 //   box does; nothing else changes.
 #pragma once
@@ -42,6 +45,7 @@ protected:
 private:
     tqbase::ui::SkinMetrics ReadSkinMetrics();
     void LayOutText(const tqbase::ui::SkinMetrics& skin);
+    int WrappedTextHeight(CWnd& text, int width) const;
     void PlaceButtons(const tqbase::ui::SkinMetrics& skin);
     void ShapeWindow();
     void CopyTextToClipboard() const;

@@ -26,6 +26,57 @@ int NotBefore(int from, int to)
     return std::max(from, to);
 }
 
+bool IsEmpty(const Rect& r)
+{
+    return r.left >= r.right || r.top >= r.bottom;
+}
+
+Rect Intersect(const Rect& a, const Rect& b)
+{
+    return Rect{std::max(a.left, b.left), std::max(a.top, b.top),
+                std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+// Appends what of `from` lies outside `cut`, as at most four disjoint
+// rectangles: the bands above and below the overlap, then its left and right.
+void AppendDifference(const Rect& from, const Rect& cut, std::vector<Rect>& out)
+{
+    if (IsEmpty(from)) {
+        return;
+    }
+    const Rect overlap = Intersect(from, cut);
+    if (IsEmpty(overlap)) {
+        out.push_back(from);
+        return;
+    }
+    if (from.top < overlap.top) {
+        out.push_back({from.left, from.top, from.right, overlap.top});
+    }
+    if (overlap.bottom < from.bottom) {
+        out.push_back({from.left, overlap.bottom, from.right, from.bottom});
+    }
+    if (from.left < overlap.left) {
+        out.push_back({from.left, overlap.top, overlap.left, overlap.bottom});
+    }
+    if (overlap.right < from.right) {
+        out.push_back({overlap.right, overlap.top, from.right, overlap.bottom});
+    }
+}
+
+// The rectangles of `area` that none of `cuts` covers, disjoint.
+std::vector<Rect> Uncovered(const Rect& area, const std::vector<Rect>& cuts)
+{
+    std::vector<Rect> left{area};
+    for (const Rect& cut : cuts) {
+        std::vector<Rect> next;
+        for (const Rect& r : left) {
+            AppendDifference(r, cut, next);
+        }
+        left.swap(next);
+    }
+    return left;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -128,6 +179,53 @@ BoxLayout LayoutMessageBox(Size textExtent, bool hasIcon, int topLeftHeight,
     return out;
 }
 
+BoxLayout FitBoxToContent(const BoxLayout& layout, const ContentNeeds& needs,
+                          int topLeftHeight, int bottomLeftHeight)
+{
+    const int hTL = EffectiveTopHeight(topLeftHeight);
+    const int hBL = EffectiveBottomHeight(bottomLeftHeight);
+    const int frame = hTL + hBL + kButtonBandHeight;
+    BoxLayout out = layout;
+
+    // Buttons: the row and a margin on each side.
+    const int buttonRow = ClampExtent(needs.buttonRowWidth);
+    if (buttonRow > 0) {
+        out.width = std::max(out.width, buttonRow + 2 * kMargin);
+    }
+
+    // Text: never shorter than the wrapped text needs.
+    const int missing = ClampExtent(needs.wrappedTextHeight) - out.text.Height();
+    if (missing > 0) {
+        out.height += missing;
+        out.text.bottom += missing;
+    }
+
+    // Screen: no taller than the work area (but always with its bands); the
+    // text rectangle then ends where the button band begins.
+    if (needs.maxHeight > 0 && out.height > needs.maxHeight) {
+        out.height = std::max(needs.maxHeight, frame);
+        const int buttonBandTop = out.height - hBL - kButtonBandHeight;
+        out.text.bottom = std::min(out.text.bottom, buttonBandTop);
+        out.text.top = std::min(out.text.top, out.text.bottom);
+    }
+
+    // The icon cell stays centred in the content band.
+    if (out.hasIcon) {
+        const int content = out.height - frame;
+        out.iconCell.top = hTL + std::max(0, (content - kIconHeight) / 2);
+        out.iconCell.bottom = out.iconCell.top + kIconHeight;
+    }
+    return out;
+}
+
+int KeepInWorkArea(int top, int height, int areaTop, int areaBottom)
+{
+    if (top + height > areaBottom) {
+        top = areaBottom - height;
+    }
+    return std::max(top, areaTop);
+}
+
 // ---------------------------------------------------------------------------
 // Buttons
 
@@ -140,6 +238,19 @@ ButtonSet ButtonSetForFlags(unsigned flags)
         return ButtonSet::YesNo;
     }
     return ButtonSet::None;
+}
+
+int ButtonRowWidth(unsigned flags, Size okSize, Size yesSize, Size noSize)
+{
+    switch (ButtonSetForFlags(flags)) {
+    case ButtonSet::Ok:
+        return ClampExtent(okSize.cx);
+    case ButtonSet::YesNo:
+        return ClampExtent(yesSize.cx) + kButtonSpacing + ClampExtent(noSize.cx);
+    case ButtonSet::None:
+        break;
+    }
+    return 0;
 }
 
 ButtonPlacement PlaceButtons(unsigned flags, Size client, int bottomLeftHeight,
@@ -211,11 +322,16 @@ std::vector<Point> NotchedCornerPixels(int width, int height)
 
 std::vector<Rect> SkinPlacement::BodyFillRects() const
 {
-    std::vector<Rect> out{body};
+    std::vector<Rect> covered;
     for (const PieceDraw& p : pieces) {
-        if (!p.present) {
-            out.push_back(p.dest);
+        if (p.present) {
+            covered.push_back(p.dest);
         }
+    }
+    covered.push_back(body);
+    std::vector<Rect> out{body};
+    for (const Rect& gap : Uncovered(client, covered)) {
+        out.push_back(gap);
     }
     return out;
 }
@@ -256,6 +372,7 @@ SkinPlacement PlaceSkin(const SkinMetrics& metrics, int width, int height)
         {W - m.right.cx, m.topRight.cy, W,
          NotBefore(m.topRight.cy, H - m.bottomRight.cy)});
 
+    out.client = {0, 0, std::max(W, 0), std::max(H, 0)};
     out.body = {m.left.cx, m.topLeft.cy, NotBefore(m.left.cx, W - m.right.cx),
                 NotBefore(m.topLeft.cy, H - m.bottomLeft.cy)};
     return out;

@@ -34,6 +34,13 @@
 //   so the painter skips them; their area is covered by the body fill instead
 //   (SkinPlacement::BodyFillRects).
 //
+// * Pieces of other sizes.  A host may replace a skin bitmap with one of
+//   another size, so the pieces need not meet: a taller top-left corner leaves
+//   a gap under the standard top-right corner, a taller bottom-left corner a
+//   band above the bottom edge.  Every pixel of the client that no drawn piece
+//   covers is filled with the body colour (SkinPlacement::BodyFillRects), so
+//   nothing is left unpainted whatever the sizes.
+//
 // * Negative or absurd input.  A negative cx, cy or fallback line height is
 //   treated as 0.  Text extents, line heights and band heights above
 //   kMaxExtent are clamped to it so that the arithmetic can never overflow an
@@ -49,6 +56,26 @@
 //   caller-supplied fallback line height (normally the font height,
 //   defaulting to kFallbackLineHeight) is used as the height of one line, so
 //   the spare lines still take up sensible room.
+//
+// Three mends to the plain layout rule, applied by FitBoxToContent after
+// LayoutMessageBox and leaving every figure of the rule as it is wherever the
+// content already fits:
+//
+// * Buttons.  A box raised only to kMinBoxWidth is narrower than the Yes and
+//   No pair in the usual dialog fonts, which would put the buttons partly
+//   outside the box.  The width is raised further until the visible buttons
+//   plus kMargin on each side fit.  The text rectangle does not move.
+//
+// * Text height.  The rule sizes the text from its one-line extent plus two
+//   spare lines, which cuts off a text with line breaks or a long text drawn
+//   in a narrower font.  When the text, word-wrapped into the text rectangle
+//   in the control's own font, needs more height, the box and the text
+//   rectangle grow by the difference.
+//
+// * Screen.  The box never gets taller than the work area of its monitor, so
+//   its buttons stay reachable; the text is then cut at the bottom of the
+//   content band (copying with Ctrl+C still gives all of it).  KeepInWorkArea
+//   moves such a box up as far as needed to keep its bottom on the screen.
 
 #ifndef TQBASE_UI_MESSAGEBOXGEOMETRY_H
 #define TQBASE_UI_MESSAGEBOXGEOMETRY_H
@@ -188,6 +215,26 @@ BoxLayout LayoutMessageBox(Size textExtent, bool hasIcon, int topLeftHeight,
                            int bottomLeftHeight,
                            int fallbackLineHeight = kFallbackLineHeight);
 
+// What FitBoxToContent needs besides the plain layout (see the notes at the
+// top of this file).  Zero means "not known" and leaves that mend out.
+struct ContentNeeds {
+    int wrappedTextHeight = 0;  // the text word-wrapped into text.Width()
+    int buttonRowWidth = 0;     // see ButtonRowWidth
+    int maxHeight = 0;          // height of the monitor's work area
+};
+
+// Applies the three mends to a layout from LayoutMessageBox; the skin band
+// heights are the ones given to it.  An icon cell stays centred in the
+// content band.
+BoxLayout FitBoxToContent(const BoxLayout& layout, const ContentNeeds& needs,
+                          int topLeftHeight, int bottomLeftHeight);
+
+// The top edge for a box of this height so that it lies inside the vertical
+// span [areaTop, areaBottom) of its work area, moved as little as possible:
+// unchanged when it already fits; a box taller than the area keeps its top at
+// areaTop.
+int KeepInWorkArea(int top, int height, int areaTop, int areaBottom);
+
 // ---------------------------------------------------------------------------
 // Buttons
 
@@ -206,11 +253,16 @@ struct ButtonPlacement {
     Rect no;
 };
 
+// Width of the row of buttons that the flags show, with the gap between Yes
+// and No; 0 when no button is shown.
+int ButtonRowWidth(unsigned flags, Size okSize, Size yesSize, Size noSize);
+
 // Places the buttons on the top edge of the button band of a client of the
 // given size.  Buttons are centred horizontally with signed integer halving
 // (truncating toward zero); a client narrower than its buttons therefore gets
-// a negative left edge, which is deliberate: the buttons stay centred and the
-// skin clips them evenly rather than being pushed to the right.
+// a negative left edge: the buttons stay centred rather than being pushed to
+// the right.  The box itself never is that narrow: FitBoxToContent widens it
+// to its buttons first.
 ButtonPlacement PlaceButtons(unsigned flags, Size client, int bottomLeftHeight,
                              Size okSize, Size yesSize, Size noSize);
 
@@ -250,16 +302,20 @@ struct SkinPlacement {
     };
 
     std::array<PieceDraw, static_cast<std::size_t>(SkinPiece::Count)> pieces;
-    Rect body;  // area inside the frame, filled with the body colour
+    Rect body;    // area inside the frame, filled with the body colour
+    Rect client;  // (0, 0, width, height)
 
     const PieceDraw& operator[](SkinPiece p) const
     {
         return pieces[static_cast<std::size_t>(p)];
     }
 
-    // Rectangles to fill with the body colour: the body followed by the
-    // destination of every missing piece, so that no part of the client is
-    // left unpainted.
+    // Rectangles to fill with the body colour: the body, followed by what of
+    // the client no drawn piece and not the body covers (the places of
+    // missing pieces and the gaps between pieces of other sizes), so that no
+    // part of the client is left unpainted.  Only the body may overlap a
+    // drawn piece; the other rectangles never do, and they do not overlap
+    // each other.
     std::vector<Rect> BodyFillRects() const;
 };
 

@@ -1,0 +1,153 @@
+#include "LanguageFileParser.h"
+
+#include <cstring>
+#include <cwctype>
+
+namespace tqdict {
+
+const wchar_t kMainIdSection[] = L"DICTIONARY_MAINID";
+
+namespace {
+
+constexpr unsigned char kCR = 0x0D, kLF = 0x0A, kOpen = 0x5B, kClose = 0x5D;
+const std::wstring kTextEntry = L"1";
+
+// The end of the chunk at `position`: its NUL, or `end`.
+const unsigned char* ChunkEnd(const unsigned char* position, const unsigned char* end)
+{
+    const void* nul = std::memchr(position, 0, static_cast<size_t>(end - position));
+    return nul != nullptr ? static_cast<const unsigned char*>(nul) : end;
+}
+
+// The start of the chunk after the one at `position`, or `end` when there is none.
+const unsigned char* NextChunk(const unsigned char* position, const unsigned char* end)
+{
+    const unsigned char* chunkEnd = ChunkEnd(position, end);
+    return chunkEnd < end ? chunkEnd + 1 : end;
+}
+
+void DecodeChunk(const unsigned char* position, const unsigned char* end, ChunkDecoder& decoder,
+                 std::wstring& text)
+{
+    decoder.Decode(position, static_cast<size_t>(ChunkEnd(position, end) - position), text);
+}
+
+bool BeginsWith(const std::wstring& text, wchar_t ch) { return !text.empty() && text[0] == ch; }
+
+// True when a walk stops at `position`: the copy is used up, or an empty chunk is there.
+bool StopsAt(const unsigned char* position, const unsigned char* end)
+{
+    return position >= end || *position == 0;
+}
+
+const unsigned char* ParseOneSection(const unsigned char* position, const unsigned char* end,
+                                     const std::wstring& key, ChunkDecoder& decoder,
+                                     SectionFound& found, std::wstring& text)
+{
+    if (position >= end)
+        return end;
+    if (*position == 0)
+        return position + 1;
+
+    DecodeChunk(position, end, decoder, text);
+    while (!BeginsWith(text, L'[')) {
+        position = NextChunk(position, end);
+        if (StopsAt(position, end))
+            return position;
+        DecodeChunk(position, end, decoder, text);
+    }
+
+    // The header: its code is everything after the '[', less one final ']'.
+    size_t codeLength = text.size() - (text.size() >= 2 && text.back() == L']' ? 2 : 1);
+    found.section.assign(text, 1, codeLength);
+    found.hasSection = true;
+
+    position = NextChunk(position, end);
+    if (StopsAt(position, end))
+        return position;
+
+    for (;;) {
+        DecodeChunk(position, end, decoder, text);
+        if (BeginsWith(text, L'['))
+            return position;
+        if (!BeginsWith(text, L';')) {
+            size_t equals = text.find(L'=');
+            if (equals != std::wstring::npos &&
+                EqualsNoCase(TrimWhiteSpace(text.substr(0, equals)), key)) {
+                found.value = TrimWhiteSpace(text.substr(equals + 1));
+                found.hasValue = true;
+            }
+        }
+        position = NextChunk(position, end);
+        if (StopsAt(position, end))
+            return position;
+    }
+}
+
+}  // namespace
+
+size_t CutIntoChunks(const unsigned char* bytes, size_t size, unsigned char* out)
+{
+    size_t written = 0;
+    size_t i = 0;
+    while (i < size) {
+        if (bytes[i] == kCR && i + 1 < size && bytes[i + 1] == kLF &&
+            ((i + 2 < size && bytes[i + 2] == kOpen) || (i > 0 && bytes[i - 1] == kClose))) {
+            out[written++] = 0;
+            i += 2;
+        } else {
+            out[written++] = bytes[i++];
+        }
+    }
+    return written;
+}
+
+const unsigned char* ParseOneSection(const unsigned char* position, const unsigned char* end,
+                                     const std::wstring& key, ChunkDecoder& decoder,
+                                     SectionFound& found)
+{
+    std::wstring text;
+    return ParseOneSection(position, end, key, decoder, found, text);
+}
+
+void CollectTexts(const unsigned char* copy, size_t length, ChunkDecoder& decoder, TextSink& sink)
+{
+    const unsigned char* position = copy;
+    const unsigned char* end = copy + length;
+    SectionFound found;
+    std::wstring text;   // one decoding buffer for the whole walk
+    const std::wstring mainIdSection = kMainIdSection;
+    while (position < end) {
+        found.hasSection = false;
+        found.hasValue = false;
+        position = ParseOneSection(position, end, kTextEntry, decoder, found, text);
+        if (!found.hasSection || found.section.empty() || EqualsNoCase(found.section, mainIdSection))
+            continue;
+        // Only a value found in this very section belongs to it.
+        if (found.hasValue)
+            sink.Store(found.section, found.value);
+    }
+}
+
+bool EqualsNoCase(const std::wstring& a, const std::wstring& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] &&
+            std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i])))
+            return false;
+    return true;
+}
+
+std::wstring TrimWhiteSpace(const std::wstring& text)
+{
+    size_t first = 0, last = text.size();
+    while (first < last && std::iswspace(static_cast<wint_t>(text[first])))
+        ++first;
+    while (last > first && std::iswspace(static_cast<wint_t>(text[last - 1])))
+        --last;
+    return text.substr(first, last - first);
+}
+
+}  // namespace tqdict
