@@ -12,6 +12,7 @@
 #include "ScratchTree.h"
 #include "TempFolder.h"
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -124,9 +125,13 @@ TEST(Leaks, TextConversionAndControlGeometryKeepNothing)
     ::DestroyWindow(frame);
 }
 
-TEST(Leaks, TwoHundredMessageBoxesLeaveNoWindowBitmapOrRegion)
+// Each box takes about two seconds to go away on the test display (Wine waits that long
+// for a window manager to confirm the hidden window, and Xvfb has none), so the suite
+// answers 40 boxes; a run of 200 (TQ_LEAK_BOXES=200) takes about seven minutes.
+TEST(Leaks, ManyMessageBoxesLeaveNoWindowBitmapOrRegion)
 {
-    const int boxes = 200;
+    const char* wanted = std::getenv("TQ_LEAK_BOXES");
+    const int boxes = wanted != nullptr && std::atoi(wanted) > 0 ? std::atoi(wanted) : 40;
     int answered = 0;
     ExpectNoLeak(
         [&](int i) {
