@@ -106,6 +106,22 @@ TEST(Leaks, FilesFoldersAndDisksKeepNoHandleOpen)
     EXPECT_EQ(0, noPrompt.BoxesClosed());
 }
 
+TEST(Leaks, ServiceQueriesAndVersionTextsKeepNoHandleOpen)
+{
+    wchar_t library[MAX_PATH];
+    ASSERT_NE(0u, ::GetModuleFileNameW(::GetModuleHandleW(L"TQBase.dll"), library, MAX_PATH));
+    wchar_t item[] = L"CompanyName";
+    ExpectNoLeak([&](int) {
+        CString value;
+        TQGetFileVersionW(library, value);
+        TQGetFileDescriptionW(library, value);
+        TQGetFileVersionInfoW(library, item, value);
+        TQGetFileCompanyW(const_cast<wchar_t*>(L"C:\\no-such-folder\\such.dll"), value);
+        IsSvcRun(L"TQNoSuchService");
+        StartService2(L"TQNoSuchService");
+    });
+}
+
 TEST(Leaks, TextConversionAndControlGeometryKeepNothing)
 {
     HWND frame = ::CreateWindowExW(0, L"STATIC", L"leak probe", WS_POPUP, 0, 0, 200, 100, nullptr,
