@@ -18,9 +18,8 @@ wchar_t* W(const CString& text) { return const_cast<wchar_t*>(text.GetString());
 
 constexpr int kThreads = 8;
 // TQReg calls per thread. Every call asks the platform for the bitness and goes through
-// the registry server; under the emulated 32-bit Wine of the test machines a call costs
-// about 2.5 ms per thread with eight threads (some 3,000 calls a second in all), so the
-// 80,000 calls take about half a minute.
+// the registry server; on the test machines the 80,000 calls took 6 to 30 s, depending on
+// what else ran.
 constexpr int kOperationsPerThread = 10000;
 // Names are reused, so later writes overwrite earlier ones and each read checks the last.
 constexpr int kNames = 40;
@@ -35,13 +34,13 @@ struct Tally
 
 // Four calls per step: a number under a key of the thread's own, read back; a text under
 // a name of the thread's own in the key that all threads share, read back.
-void Work(const RegistrySandbox& sandbox, int thread, Tally& tally)
+void WorkSteps(const RegistrySandbox& sandbox, int thread, int steps, Tally& tally)
 {
     CString own;
     own.Format(L"Own%d", thread);
     CString ownPath = sandbox.UserPath(own);
     CString shared = sandbox.UserPath(L"Shared");
-    for (int step = 0; step * 4 < kOperationsPerThread; ++step) {
+    for (int step = 0; step < steps; ++step) {
         CString name;
         name.Format(L"T%d-%d", thread, step % kNames);
         CString text;
@@ -62,12 +61,22 @@ void Work(const RegistrySandbox& sandbox, int thread, Tally& tally)
 TEST(RegistryStress, EightThreadsReadBackEveryValueOnSharedAndOwnKeys)
 {
     RegistrySandbox sandbox;
+    // A short round first: the platform makes some of its own objects (lock events) the
+    // first time threads meet, and keeps them.
+    {
+        Tally warmUp;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] { WorkSteps(sandbox, t, 20, warmUp); });
+        for (auto& t : threads)
+            t.join();
+    }
     long handlesBefore = CountProcessHandles();
     Tally tally;
     auto start = std::chrono::steady_clock::now();
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back(Work, std::cref(sandbox), t, std::ref(tally));
+        threads.emplace_back([&, t] { WorkSteps(sandbox, t, kOperationsPerThread / 4, tally); });
     for (auto& t : threads)
         t.join();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -75,6 +84,9 @@ TEST(RegistryStress, EightThreadsReadBackEveryValueOnSharedAndOwnKeys)
                 kThreads, seconds);
     EXPECT_EQ(kThreads * kOperationsPerThread, tally.operations.load());
     EXPECT_EQ(0, tally.lost.load());
+    // A thread's last handles go a moment after it was joined.
+    for (int waited = 0; waited < 2000 && CountProcessHandles() != handlesBefore; waited += 100)
+        ::Sleep(100);
     EXPECT_EQ(handlesBefore, CountProcessHandles());
 
     // The shared key holds exactly the names of every thread, with each one's last text.
@@ -100,11 +112,20 @@ TEST(RegistryStress, TreeDeletionRacingAWriterEndsWithADocumentedStatus)
             CString path;
             path.Format(L"%s\\K%d\\L%d", tree.GetString(), i % 7, i % 3);
             writerStatuses.insert(TQRegSetDWORDValueW(HKEY_CURRENT_USER, W(path), W(CString(L"v")), i));
+            // A writer faster than the deletion would keep one deletion going for as long
+            // as it writes (each new subkey is deleted when the enumeration meets it).
+            if (i % 4 == 3)
+                ::Sleep(1);
         }
     });
+    // The race begins once the writer has made the tree.
+    for (int waited = 0; waited < 10000 && !TQRegKeyExistW(HKEY_CURRENT_USER, W(tree)); waited += 10)
+        ::Sleep(10);
     std::multiset<unsigned long> deleteStatuses;
-    for (int i = 0; i < kRacingDeletions; ++i)
+    for (int i = 0; i < kRacingDeletions; ++i) {
         deleteStatuses.insert(TQRegDeleteTreeW(HKEY_CURRENT_USER, tree));
+        ::Sleep(i % 3);   // let the writer in between, now and then
+    }
     stop = true;
     writer.join();
 
@@ -114,7 +135,11 @@ TEST(RegistryStress, TreeDeletionRacingAWriterEndsWithADocumentedStatus)
         EXPECT_TRUE(status == 0 || status == 1018) << status;
     std::printf("[ info ] %d deletions racing a writer: %zu gave 0, %zu gave 2, %zu gave 5\n", kRacingDeletions,
                 deleteStatuses.count(0), deleteStatuses.count(2), deleteStatuses.count(5));
-    EXPECT_EQ(0u, TQRegDeleteTreeW(HKEY_CURRENT_USER, tree));
+    // Some deletions met a tree: the race took place.
+    EXPECT_GT(deleteStatuses.count(0) + deleteStatuses.count(5), 0u);
+    // What the writer made after the last deletion goes with one more.
+    unsigned long last = TQRegDeleteTreeW(HKEY_CURRENT_USER, tree);
+    EXPECT_TRUE(last == 0 || last == 2) << last;
     EXPECT_FALSE(TQRegKeyExistW(HKEY_CURRENT_USER, W(tree)));
     EXPECT_EQ(2u, TQRegDeleteTreeW(HKEY_CURRENT_USER, tree));
 }
