@@ -144,6 +144,23 @@ TEST(DictionaryBadArguments, EmptyLongAndNullArgumentsGiveTheirAnswers)
     EXPECT_EQ(0, TranslateWnd(&noWindow, 0, 1));
     CMenu noMenu;
     EXPECT_EQ(0, TranslateMenu(&noMenu, 0, 1));
+
+    // Texts far longer than any code: read whole, found nowhere, left as they are.
+    const CString longText(L'w', 100000);
+    HWND window = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 100, 50, nullptr, nullptr,
+                                    nullptr, nullptr);
+    ASSERT_NE(nullptr, window);
+    HWND child = ::CreateWindowExW(0, L"STATIC", longText, WS_CHILD, 0, 0, 50, 20, window, nullptr,
+                                   nullptr, nullptr);
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 1, CString(L'm', 10000));
+    ::AppendMenuW(menu, MF_STRING, 2, L"");
+    EXPECT_EQ(1, TranslateWnd(CWnd::FromHandle(window), 0, 1));
+    EXPECT_EQ(1, TranslateMenu(CMenu::FromHandle(menu), 0, 1));
+    EXPECT_EQ(longText.GetLength(), ::GetWindowTextLengthW(child));
+    EXPECT_EQ(10000, ::GetMenuStringW(menu, 1, nullptr, 0, MF_BYCOMMAND));
+    ::DestroyMenu(menu);
+    ::DestroyWindow(window);
 }
 
 // Bytes in use on the runtime's heap.
