@@ -65,6 +65,8 @@ public: \
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
     IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr, nullptr)
 
+// The root of the framework's classes. Its objects are not copyable, as usual: they own
+// handles, windows and links that a copy would free a second time.
 class AFX_API CObject
 {
 public:
@@ -76,10 +78,11 @@ public:
     static CRuntimeClass* PASCAL GetThisClass();
     static CRuntimeClass* PASCAL _GetBaseClass();
 
+    CObject(const CObject&) = delete;
+    CObject& operator=(const CObject&) = delete;
+
 protected:
     CObject() = default;
-    CObject(const CObject&) = default;
-    CObject& operator=(const CObject&) = default;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -207,6 +210,8 @@ AFX_API void AFXAPI AfxTestFailAllocation(int nSkip);
 AFX_API void AFXAPI AfxTestFailNextExtensionInit();
 // How many times AfxTermExtensionModule has run in this process.
 AFX_API LONG AFXAPI AfxTestExtensionTermCount();
+// How many temporary wrappers (windows, DCs, GDI objects, menus) this thread holds.
+AFX_API int AFXAPI AfxTestTemporaryCount();
 
 #include "afxstr.h"
 
@@ -236,6 +241,14 @@ struct CFileStatus
     wchar_t m_szFullName[MAX_PATH];
 };
 
+// Deviations from the usual framework class, on purpose: GetStatus answers for exactly the
+// file or folder named, not for the first match of a search:
+// - a name with the wildcards * or ? names no single file and gives FALSE;
+// - folders are found however they are written: with a trailing backslash, a drive's root
+//   ("C:\"), a drive alone ("C:", its current folder);
+// - a file's name followed by a backslash gives FALSE (it names a folder that is not there).
+// A creation or access time that the file system does not keep (zero) is reported as the
+// modification time; a real time, 1970-01-01 00:00 UTC included, as it is.
 class AFX_API CFile : public CObject
 {
     DECLARE_DYNAMIC(CFile)

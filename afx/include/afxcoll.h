@@ -58,6 +58,13 @@ private:
 // never resized. A new key goes to the head of its bucket; walking the map visits the
 // buckets in order and each bucket from its newest entry on. Entries are taken from
 // blocks of nBlockSize entries.
+//
+// Deviations from the usual framework class, on purpose:
+// - A table size or block size whose byte count does not fit in size_t throws
+//   CMemoryException* (InitHashTable at once, keeping the table it had; a block size at
+//   the first insert that needs a block) instead of allocating a wrapped-around size.
+// - SetAt either stores the value or, when it throws, leaves the map as it was (operator[]
+//   followed by an assignment that fails leaves the new key with an empty value).
 class AFX_API CMapStringToString : public CObject
 {
     DECLARE_DYNAMIC(CMapStringToString)
@@ -76,7 +83,12 @@ public:
     BOOL Lookup(LPCWSTR key, CString& rValue) const;
     BOOL LookupKey(LPCWSTR key, LPCWSTR& rKey) const;
     CString& operator[](LPCWSTR key);
-    void SetAt(LPCWSTR key, LPCWSTR newValue) { (*this)[key] = newValue; }
+    // The value is copied first, so that a failure leaves no new key without its value.
+    void SetAt(LPCWSTR key, LPCWSTR newValue)
+    {
+        CString value(newValue);
+        (*this)[key] = static_cast<CString&&>(value);
+    }
     BOOL RemoveKey(LPCWSTR key);
     void RemoveAll();
 

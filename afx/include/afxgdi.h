@@ -5,9 +5,10 @@
 // frees it in its destructor (DeleteObject, DeleteDC). While it owns a handle it is the
 // handle's permanent wrapper: FromHandle of that handle, on the same thread, gives this
 // object. For a handle that no wrapper owns, FromHandle makes a temporary wrapper that
-// never frees its handle; the framework deletes temporaries when the message loop goes
-// idle (and when the thread ends), so callers must not keep them past the current
-// message. The maps from handles to wrappers are per thread.
+// never frees its handle; the framework deletes temporaries once the message that asked
+// for them is done (when the application's loop goes idle; afxwnd.h tells exactly when)
+// and when the thread ends, so callers must not keep them past the current message. The
+// maps from handles to wrappers are per thread.
 //
 // Each class's FromHandle gives a wrapper of that class: CBitmap::FromHandle gives the
 // permanent CBitmap when one owns the handle, else a temporary CBitmap, also when the

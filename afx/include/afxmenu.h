@@ -3,7 +3,8 @@
 // Ownership follows the GDI wrappers (afxgdi.h): a CMenu owns the menu it created, loaded
 // or was given with Attach, destroys it in its destructor, and is its permanent wrapper
 // on this thread; for any other menu FromHandle (and GetSubMenu) gives a temporary
-// wrapper that never destroys its menu and is deleted when the message loop goes idle.
+// wrapper that never destroys its menu and is deleted once the message that asked for it
+// is done (as the other temporaries: see afxwnd.h).
 // A pop-up inserted into another menu belongs to that menu from then on (the platform
 // destroys it with its parent): Detach the CMenu that created it once it is inserted.
 //

@@ -11,12 +11,23 @@
 // - Allocation failure throws CMemoryException* (a shared static object; calling
 //   Delete() on it is harmless), as the framework's allocator does everywhere.
 // - Format and AppendFormat use the C runtime's wide printf rules: %s takes a wide string,
-//   %hs a narrow one, %I64d / %lld a 64-bit integer.
+//   %hs a narrow one, %I64d / %lld a 64-bit integer. They are variadic templates that hand
+//   each CString argument over as its text (const wchar_t*), so s.Format(L"%s=%s", name,
+//   value) works with CString arguments as the usual idiom expects; every other argument
+//   goes to the C runtime's formatter unchanged (another class type would reach `...` as an
+//   object, which our builds refuse to compile: -Werror=conditionally-supported). FormatV
+//   and AppendFormatV take a va_list as before.
+// - AppendFormat may be given the string's own text as an argument: the new text is
+//   formatted into a buffer of its own before this string's buffer changes.
+// - LoadString looks for the string itself, not for its block of 16: the host's resources
+//   first, then each extension library of the chain, newest first.
+// - CString(MAKEINTRESOURCE(id)) loads string resource id, as the usual constructor does.
 // - Comparisons without regard to case use the C runtime's _wcsicmp.
 #pragma once
 
 #include "afxver_.h"
 #include <cstdarg>
+#include <type_traits>
 
 struct CStringData
 {
@@ -37,6 +48,7 @@ public:
     CString();
     CString(const CString& src);
     CString(CString&& src) noexcept;
+    // A resource identifier (MAKEINTRESOURCE(id)) loads that string resource (LoadString).
     CString(const wchar_t* psz);
     CString(const wchar_t* pch, int nLength);
     CString(wchar_t ch, int nRepeat = 1);
@@ -102,8 +114,11 @@ public:
     int Insert(int nIndex, const wchar_t* psz);                // new length
     int Delete(int nIndex, int nCount = 1);                    // new length
 
-    void Format(const wchar_t* pszFormat, ...);
-    void AppendFormat(const wchar_t* pszFormat, ...);
+    // printf-style formatting; CString arguments are taken as their text (see above).
+    template <class... Args>
+    void Format(const wchar_t* pszFormat, const Args&... args);
+    template <class... Args>
+    void AppendFormat(const wchar_t* pszFormat, const Args&... args);
     void FormatV(const wchar_t* pszFormat, va_list args);
     void AppendFormatV(const wchar_t* pszFormat, va_list args);
 
@@ -127,6 +142,11 @@ public:
     friend AFX_API CString operator+(wchar_t a, const CString& b);
 
 private:
+    // The C-style formatters behind Format and AppendFormat; their arguments are already
+    // what the C runtime expects.
+    void FormatVarArgs(const wchar_t* pszFormat, ...);
+    void AppendFormatVarArgs(const wchar_t* pszFormat, ...);
+
     CStringData* GetData() const { return reinterpret_cast<CStringData*>(m_pszData) - 1; }
     void Attach(CStringData* pData) { m_pszData = pData->data(); }
     void SetText(const wchar_t* pch, int nLength);
@@ -148,5 +168,30 @@ inline bool operator<(const CString& a, const CString& b) { return a.Compare(b) 
 inline bool operator>(const CString& a, const CString& b) { return a.Compare(b) > 0; }
 inline bool operator<=(const CString& a, const CString& b) { return a.Compare(b) <= 0; }
 inline bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
+
+namespace afx_detail {
+// What Format hands to the C-style formatter for one argument: a CString's text, anything
+// else as it is (arrays as pointers).
+template <class T>
+auto FormatArg(const T& arg)
+{
+    if constexpr (std::is_base_of<CString, T>::value)
+        return arg.GetString();
+    else
+        return arg;
+}
+}  // namespace afx_detail
+
+template <class... Args>
+inline void CString::Format(const wchar_t* pszFormat, const Args&... args)
+{
+    FormatVarArgs(pszFormat, afx_detail::FormatArg(args)...);
+}
+
+template <class... Args>
+inline void CString::AppendFormat(const wchar_t* pszFormat, const Args&... args)
+{
+    AppendFormatVarArgs(pszFormat, afx_detail::FormatArg(args)...);
+}
 
 typedef CString CStringW;

@@ -9,10 +9,20 @@
 // - walking (GetStartPosition / GetNextAssoc) visits the buckets from 0 upwards and each
 //   bucket from its newest entry to its oldest.
 // Entries come from blocks of nBlockSize entries taken from the framework's allocator.
+//
+// Deviations from the usual framework class, on purpose:
+// - A table size or block size whose byte count does not fit in size_t throws
+//   CMemoryException* (InitHashTable at once, keeping the table it had; a block size at
+//   the first insert that needs a block) instead of allocating a wrapped-around size.
+// - SetAt either stores the value or, when it throws, leaves the map as it was: the value
+//   is copied before a new key goes in (with a VALUE whose move assignment cannot throw).
+// - Pointer and handle keys (CMap<HWND, HWND, ...>) hash their address like integers.
 #pragma once
 
 #include "afxcoll.h"
+#include <cstdint>
 #include <type_traits>
+#include <utility>
 
 template <class ARG_KEY>
 inline UINT AFXAPI HashKey(ARG_KEY key)
@@ -20,7 +30,10 @@ inline UINT AFXAPI HashKey(ARG_KEY key)
     static_assert(std::is_integral<ARG_KEY>::value || std::is_pointer<ARG_KEY>::value ||
                       std::is_enum<ARG_KEY>::value,
                   "HashKey needs an overload for this key type");
-    return static_cast<UINT>(static_cast<DWORD_PTR>(key) >> 4);
+    if constexpr (std::is_pointer<ARG_KEY>::value)
+        return static_cast<UINT>(reinterpret_cast<DWORD_PTR>(key) >> 4);
+    else
+        return static_cast<UINT>(static_cast<DWORD_PTR>(key) >> 4);
 }
 inline UINT AFXAPI HashKey(LPCWSTR key) { return CMapStringToString::HashKey(key); }
 inline UINT AFXAPI HashKey(const CString& key) { return CMapStringToString::HashKey(key); }
@@ -53,15 +66,18 @@ public:
     BOOL IsEmpty() const { return m_nCount == 0; }
     UINT GetHashTableSize() const { return m_nHashTableSize; }
 
-    // Chooses the table size; only before the first entry.
+    // Chooses the table size; only before the first entry. A size whose table cannot be
+    // allocated throws CMemoryException* and leaves the map as it was.
     void InitHashTable(UINT nHashSize, BOOL bAllocNow = TRUE)
     {
         if (m_nCount != 0 || nHashSize == 0)
             return;
+        if (nHashSize > SIZE_MAX / sizeof(CAssoc*))
+            AfxThrowMemoryException();
+        CAssoc** pNewTable = bAllocNow ? NewTable(nHashSize) : nullptr;
         FreeTable();
+        m_pHashTable = pNewTable;
         m_nHashTableSize = nHashSize;
-        if (bAllocNow)
-            AllocTable();
     }
 
     BOOL Lookup(ARG_KEY key, VALUE& rValue) const
@@ -89,7 +105,12 @@ public:
         return pAssoc->value;
     }
 
-    void SetAt(ARG_KEY key, ARG_VALUE newValue) { (*this)[key] = newValue; }
+    // The value is copied first, so that a failure leaves no new key without its value.
+    void SetAt(ARG_KEY key, ARG_VALUE newValue)
+    {
+        VALUE value(newValue);
+        (*this)[key] = std::move(value);
+    }
 
     BOOL RemoveKey(ARG_KEY key)
     {
@@ -147,12 +168,17 @@ public:
     }
 
 private:
-    void AllocTable()
+    static CAssoc** NewTable(UINT nHashSize)
     {
-        m_pHashTable = static_cast<CAssoc**>(AfxAllocMemory(sizeof(CAssoc*) * m_nHashTableSize));
-        for (UINT n = 0; n < m_nHashTableSize; ++n)
-            m_pHashTable[n] = nullptr;
+        if (nHashSize > SIZE_MAX / sizeof(CAssoc*))
+            AfxThrowMemoryException();
+        auto** pTable = static_cast<CAssoc**>(AfxAllocMemory(sizeof(CAssoc*) * nHashSize));
+        for (UINT n = 0; n < nHashSize; ++n)
+            pTable[n] = nullptr;
+        return pTable;
     }
+
+    void AllocTable() { m_pHashTable = NewTable(m_nHashTableSize); }
 
     void FreeTable()
     {
@@ -176,6 +202,8 @@ private:
     {
         if (m_pFreeList == nullptr) {
             // One block: a link to the previous block, then m_nBlockSize entries.
+            if (static_cast<size_t>(m_nBlockSize) > (SIZE_MAX - sizeof(void*)) / sizeof(CAssoc))
+                AfxThrowMemoryException();
             size_t nBytes = sizeof(void*) + sizeof(CAssoc) * static_cast<size_t>(m_nBlockSize);
             void* pBlock = AfxAllocMemory(nBytes);
             *static_cast<void**>(pBlock) = m_pBlocks;

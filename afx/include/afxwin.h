@@ -24,6 +24,11 @@ public:
     // first (dialog keyboard navigation for the window it belongs to), then returns
     // ExitInstance().
     virtual int Run();
+    // Idle processing of Run, called with 0, 1, 2... while it returns TRUE, then again
+    // from 0 after the next message. The framework's part (at 0): deleting the thread's
+    // temporary wrappers (FromHandle), which no message uses any more. An override that
+    // does idle work of its own calls this too.
+    virtual BOOL OnIdle(LONG lCount);
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     virtual CWnd* GetMainWnd() { return m_pMainWnd; }
 

@@ -4,8 +4,17 @@
 // - A CWnd that owns a window (a dialog we created, a control bound with DDX_Control or
 //   SubclassDlgItem, a window attached with Attach) is in the thread's permanent handle
 //   map; FromHandle gives it back. For any other window FromHandle gives a temporary
-//   wrapper, owned by the framework and deleted by AfxDeleteTempMaps (called when a
-//   message loop of ours goes idle): do not keep it.
+//   wrapper, owned by the framework: do not keep it past the message being handled.
+// - Temporary wrappers (windows, DCs, GDI objects, menus) stay valid until the message
+//   that asked for them is done, also while it runs a modal dialog (a message box): they
+//   are deleted only when the application's loop goes idle (CWinApp::OnIdle), and when the
+//   thread ends. A modal loop inside a message deletes none, and ending a modal dialog
+//   deletes none. A host without the application's loop (a dialog-based host whose
+//   InitInstance runs its dialogs) would collect them until its thread ends, so a modal
+//   loop started outside any message deletes, when idle, those that only messages were
+//   given (every message is done by then); those that code outside any message was given
+//   (the caller of DoModal, say) stay. AfxDeleteTempMaps deletes them all at once, at the
+//   caller's word.
 // - Subclassed windows receive their messages through AfxWndProc, which calls the virtual
 //   WindowProc; that looks the message up in the class's message map (chained to the base
 //   class's map) and calls the handler, or DefWindowProc, which passes it on to the
@@ -26,7 +35,9 @@
 //   default, so that Enter presses it as on Windows. EndDialog ends that loop (or hides a
 //   modeless dialog); it does not call the platform's EndDialog.
 // - Messages are not reflected to controls, and there is no command routing beyond the
-//   window's own message map.
+//   window's own message map. ON_COMMAND handlers receive menu commands and accelerator
+//   keys alike (WM_COMMAND without a control window, code 0 or 1), and BN_CLICKED from
+//   controls (code 0), as usual.
 #pragma once
 
 #include "afxtypes.h"
@@ -266,7 +277,8 @@ protected:
 
 // The window procedure of every subclassed window of ours.
 AFX_API LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-// Deletes the temporary wrappers (windows, DCs, GDI objects, menus) of this thread.
+// Deletes every temporary wrapper (windows, DCs, GDI objects, menus) of this thread now,
+// also those that a message still running may use: call it only where none is in use.
 AFX_API void AFXAPI AfxDeleteTempMaps();
 // The application's main window, or null.
 AFX_API CWnd* AFXAPI AfxGetMainWnd();

@@ -4,11 +4,58 @@
 #include "afxver_.h"
 #include <new>
 
+class CString;
+
+// ---------------------------------------------------------------------------------------
+// The life of temporary wrappers
+//
+// A temporary wrapper (FromHandle of a handle that no object of ours owns) must stay valid
+// until the message that asked for it is done, even when that message runs a modal loop
+// meanwhile. So temporaries are deleted only at idle points where no message of ours is
+// being processed on the thread (message depth 0):
+// - the application's loop (CWinApp::Run, through OnIdle) deletes all of them;
+// - a modal loop started outside any message (a dialog-based host's dialogs, run from
+//   InitInstance) deletes those that only messages were given: every message is done
+//   when it is idle. Those that code outside any message was given (its caller's) stay.
+// Modal loops inside a message delete nothing, and ending a modal loop deletes nothing.
+
+// Marks message processing on this thread for its lifetime: a window or dialog procedure
+// of ours, and each message a loop of ours handles (PreTranslateMessage, dispatch).
+class CMessageScope
+{
+public:
+    CMessageScope() noexcept;
+    ~CMessageScope();
+    CMessageScope(const CMessageScope&) = delete;
+    CMessageScope& operator=(const CMessageScope&) = delete;
+};
+
+// How many message scopes are open on this thread; 0 when no message is being processed.
+int AfxMessageDepth() noexcept;
+
+// Which temporaries a clean-up deletes: all, or those that only messages were given.
+enum class TemporaryScope { All, MessagesOnly };
+
 // Delete this thread's temporary wrappers, after taking their handles from them so that
-// nothing is freed: GDI objects and DCs (gdi.cpp), menus (menu.cpp). AfxDeleteTempMaps
-// calls them when a message loop goes idle.
-void AfxDeleteTempGdiMaps();
-void AfxDeleteTempMenuMaps();
+// nothing is freed: windows (AfxDeleteTemporaries, which calls the others), GDI objects
+// and DCs (gdi.cpp), menus (menu.cpp).
+void AfxDeleteTemporaries(TemporaryScope scope);
+void AfxDeleteTempGdiMaps(TemporaryScope scope);
+void AfxDeleteTempMenuMaps(TemporaryScope scope);
+// How many temporaries this thread's window, GDI and menu maps hold.
+int AfxTemporaryWindowCount();
+int AfxTemporaryGdiCount();
+int AfxTemporaryMenuCount();
+
+// ---------------------------------------------------------------------------------------
+// Resources
+
+// Copies the text of string resource nID from the first module that holds that string:
+// the host's resources, then each extension library of the chain. False when none does.
+bool AfxLoadStringFromResources(UINT nID, CString& rText);
+
+// ---------------------------------------------------------------------------------------
+// Per-thread data
 
 // Per-thread data of the framework DLL: a T made on the thread's first Get() and deleted
 // when the thread ends (and, for every thread still holding one, when the DLL is

@@ -1,5 +1,6 @@
 // CDialog: dialogs from templates, modal loops and the dialog procedure.
 #include "afxwin.h"
+#include "afximpl.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -42,6 +43,7 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM lParam)
     auto* pDlg = reinterpret_cast<CDialog*>(lParam);
     if (pDlg == nullptr || CWnd::FromHandlePermanent(hWnd) != nullptr)
         return TRUE;
+    CMessageScope scope;   // OnInitDialog handles a message like any other handler
     pDlg->SubclassWindow(hWnd);
     BOOL bFocusDefault = TRUE;
     try {
@@ -137,7 +139,7 @@ INT_PTR CDialog::DoModal()
         ::SetActiveWindow(hWndOwner);
     if (m_hWnd != nullptr)
         DestroyWindow();
-    AfxDeleteTempMaps();
+    // No temporaries are deleted here: the message that called DoModal may still use its own.
     return m_nModalResult;
 }
 
@@ -154,7 +156,10 @@ void CDialog::RunModalLoop()
     MSG msg;
     while (m_bContinueModal && m_hWnd != nullptr) {
         if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            AfxDeleteTempMaps();   // idle
+            // Idle. Only a loop outside any message (the thread's outermost) deletes
+            // temporaries, and only those that only messages, all done now, were given.
+            if (AfxMessageDepth() == 0)
+                AfxDeleteTemporaries(TemporaryScope::MessagesOnly);
             ::WaitMessage();
             continue;
         }
@@ -166,6 +171,7 @@ void CDialog::RunModalLoop()
         }
         if (got == -1)
             break;
+        CMessageScope scope;
         if (!PreTranslateMessage(&msg)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);

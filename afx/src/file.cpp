@@ -19,6 +19,24 @@ CTime::CTime(const FILETIME& fileTime)
              static_cast<__time64_t>(kSecondsFrom1601To1970);
 }
 
+namespace {
+bool IsZero(const FILETIME& time) { return time.dwLowDateTime == 0 && time.dwHighDateTime == 0; }
+
+// Whether the name holds a search wildcard. The \\?\ prefix of long paths is not one.
+bool HasWildcards(LPCWSTR lpszName)
+{
+    if (wcsncmp(lpszName, L"\\\\?\\", 4) == 0)
+        lpszName += 4;
+    return wcspbrk(lpszName, L"*?") != nullptr;
+}
+
+bool EndsWithSeparator(LPCWSTR lpszName)
+{
+    size_t n = wcslen(lpszName);
+    return n > 0 && (lpszName[n - 1] == L'\\' || lpszName[n - 1] == L'/');
+}
+}  // namespace
+
 BOOL PASCAL CFile::GetStatus(LPCWSTR lpszFileName, CFileStatus& rStatus)
 {
     if (lpszFileName == nullptr || *lpszFileName == L'\0')
@@ -28,20 +46,22 @@ BOOL PASCAL CFile::GetStatus(LPCWSTR lpszFileName, CFileStatus& rStatus)
         rStatus.m_szFullName[0] = L'\0';
         return FALSE;
     }
-    WIN32_FIND_DATAW data;
-    HANDLE hFind = FindFirstFileW(lpszFileName, &data);
-    if (hFind == INVALID_HANDLE_VALUE)
+    // A pattern would be answered by its first match: it names no single file.
+    if (HasWildcards(lpszFileName))
         return FALSE;
-    FindClose(hFind);
+    // The attributes of exactly the object named; unlike a search, this finds folders given
+    // with a trailing separator and drives' root folders.
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(rStatus.m_szFullName, GetFileExInfoStandard, &data))
+        return FALSE;
+    if (EndsWithSeparator(rStatus.m_szFullName) && !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return FALSE;
     rStatus.m_attribute = static_cast<BYTE>(data.dwFileAttributes & 0xFF);
     rStatus.m_size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    rStatus.m_ctime = CTime(data.ftCreationTime);
-    rStatus.m_atime = CTime(data.ftLastAccessTime);
     rStatus.m_mtime = CTime(data.ftLastWriteTime);
-    if (rStatus.m_ctime.GetTime() == 0)
-        rStatus.m_ctime = rStatus.m_mtime;
-    if (rStatus.m_atime.GetTime() == 0)
-        rStatus.m_atime = rStatus.m_mtime;
+    // A time the file system does not keep is zero; 0 seconds after 1970 is a real time.
+    rStatus.m_ctime = IsZero(data.ftCreationTime) ? rStatus.m_mtime : CTime(data.ftCreationTime);
+    rStatus.m_atime = IsZero(data.ftLastAccessTime) ? rStatus.m_mtime : CTime(data.ftLastAccessTime);
     return TRUE;
 }
 

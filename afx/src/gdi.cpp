@@ -30,17 +30,25 @@ struct GdiMaps
     CHandleMap<HGDIOBJ, CRgn> regions;
     CHandleMap<HDC, CDC> dcs;
 
-    // Deletes the temporaries; `detachGdi` and `detachDC` take their handles first.
+    // Deletes the temporaries (all, or those that only messages were given); `detachGdi`
+    // and `detachDC` take their handles first.
     template <class DETACH_GDI, class DETACH_DC>
-    void DeleteTemporary(DETACH_GDI detachGdi, DETACH_DC detachDC)
+    void DeleteTemporary(DETACH_GDI detachGdi, DETACH_DC detachDC, TemporaryScope scope = TemporaryScope::All)
     {
-        objects.DeleteTemporary(detachGdi);
-        pens.DeleteTemporary(detachGdi);
-        brushes.DeleteTemporary(detachGdi);
-        fonts.DeleteTemporary(detachGdi);
-        bitmaps.DeleteTemporary(detachGdi);
-        regions.DeleteTemporary(detachGdi);
-        dcs.DeleteTemporary(detachDC);
+        objects.DeleteTemporary(detachGdi, scope);
+        pens.DeleteTemporary(detachGdi, scope);
+        brushes.DeleteTemporary(detachGdi, scope);
+        fonts.DeleteTemporary(detachGdi, scope);
+        bitmaps.DeleteTemporary(detachGdi, scope);
+        regions.DeleteTemporary(detachGdi, scope);
+        dcs.DeleteTemporary(detachDC, scope);
+    }
+
+    int TemporaryCount() const
+    {
+        return objects.TemporaryCount() + pens.TemporaryCount() + brushes.TemporaryCount() +
+               fonts.TemporaryCount() + bitmaps.TemporaryCount() + regions.TemporaryCount() +
+               dcs.TemporaryCount();
     }
 
     // The thread is ending. Temporaries are never permanent, so clearing their handle is
@@ -108,12 +116,18 @@ HGDIOBJ Previous(HGDIOBJ h)
 
 }  // namespace
 
-void AfxDeleteTempGdiMaps()
+void AfxDeleteTempGdiMaps(TemporaryScope scope)
 {
     // Detach() rather than clearing the handle: a caller may have attached a handle of its
     // own to a temporary, which must then leave the permanent map before it is deleted.
     if (GdiMaps* maps = Maps())
-        maps->DeleteTemporary([](CGdiObject* p) { p->Detach(); }, [](CDC* p) { p->Detach(); });
+        maps->DeleteTemporary([](CGdiObject* p) { p->Detach(); }, [](CDC* p) { p->Detach(); }, scope);
+}
+
+int AfxTemporaryGdiCount()
+{
+    GdiMaps* maps = Maps();
+    return maps != nullptr ? maps->TemporaryCount() : 0;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -4,15 +4,20 @@
 // Permanent entries belong to objects that own their handle (a dialog of ours, a CBitmap
 // that loaded its image); they are added and removed by those objects. Temporary entries
 // are wrappers made by FromHandle for a handle that no object of ours owns; the map owns
-// them. They live until AfxDeleteTempMaps (called when the message loop goes idle) or
-// until the map notices that their handle is gone, and callers must not keep them.
+// them and notes which of them code outside any message was given (a modal loop outside
+// any message keeps those: see afximpl.h). They live until the message loop deletes them
+// or the thread ends, and callers must not keep them past the current message.
 // Maps are per thread, as handles of windows and DCs belong to a thread. Keep a thread's
 // maps in a CThreadData (afximpl.h) rather than in a thread_local object, which this
 // toolchain can destroy after freeing its storage when a secondary thread ends.
 #pragma once
 
 #include "afxwin.h"
+#include "afximpl.h"
+
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 // A map that ends (with its thread) deletes the temporary wrappers still in it, after
 // calling their Detach() so that they free nothing; OBJECT must therefore have a Detach()
@@ -48,30 +53,52 @@ public:
             return nullptr;
         if (OBJECT* p = LookupPermanent(h))
             return p;
+        const bool outsideMessages = AfxMessageDepth() == 0;
         auto it = m_temporary.find(h);
-        if (it != m_temporary.end())
-            return it->second;
-        OBJECT* pTemp = new OBJECT;
-        attach(pTemp, h);
-        m_temporary[h] = pTemp;
-        return pTemp;
+        if (it != m_temporary.end()) {
+            it->second.bOutsideMessages = it->second.bOutsideMessages || outsideMessages;
+            return it->second.pObject;
+        }
+        // The wrapper gets its handle only once its place in the map exists: a wrapper
+        // deleted with the handle in it would free a handle that is not ours.
+        std::unique_ptr<OBJECT> pTemp(new OBJECT);
+        Temporary& slot = m_temporary[h];
+        attach(pTemp.get(), h);
+        slot = Temporary{pTemp.release(), outsideMessages};
+        return slot.pObject;
     }
 
-    // Deletes the temporary wrappers; `detach` clears the handle so the wrapper does not
-    // free it. The map is emptied before any wrapper is deleted, so a destructor that
-    // comes back to the map finds it consistent.
+    // Deletes the temporary wrappers (all, or those that only messages were given);
+    // `detach` clears the handle so the wrapper does not free it. They leave the map
+    // before any is deleted, so a destructor that comes back to the map finds it
+    // consistent.
     template <class DETACH>
-    void DeleteTemporary(DETACH detach)
+    void DeleteTemporary(DETACH detach, TemporaryScope scope = TemporaryScope::All)
     {
-        std::unordered_map<HANDLE_T, OBJECT*> temporary;
-        temporary.swap(m_temporary);
-        for (auto& entry : temporary) {
-            detach(entry.second);
-            delete entry.second;
+        std::vector<OBJECT*> doomed;
+        doomed.reserve(m_temporary.size());   // the only step that may fail: before any change
+        for (auto it = m_temporary.begin(); it != m_temporary.end();) {
+            if (scope == TemporaryScope::All || !it->second.bOutsideMessages) {
+                doomed.push_back(it->second.pObject);
+                it = m_temporary.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (OBJECT* p : doomed) {
+            detach(p);
+            delete p;
         }
     }
 
+    int TemporaryCount() const { return static_cast<int>(m_temporary.size()); }
+
 private:
+    struct Temporary
+    {
+        OBJECT* pObject = nullptr;
+        bool bOutsideMessages = false;   // code outside any message has been given it
+    };
     std::unordered_map<HANDLE_T, OBJECT*> m_permanent;
-    std::unordered_map<HANDLE_T, OBJECT*> m_temporary;
+    std::unordered_map<HANDLE_T, Temporary> m_temporary;
 };

@@ -1,5 +1,6 @@
 // CMapStringToString: hash map from string to string.
 #include "afxcoll.h"
+#include <cstdint>
 #include <new>
 
 IMPLEMENT_DYNAMIC(CMapStringToString, CObject)
@@ -20,18 +21,32 @@ UINT CMapStringToString::HashKey(LPCWSTR key)
     return nHash;
 }
 
+namespace {
+// An empty table of nHashSize buckets; throws CMemoryException* when its byte count does not
+// fit in size_t or memory runs out.
+template <class ASSOC>
+ASSOC** NewTable(UINT nHashSize)
+{
+    if (nHashSize > SIZE_MAX / sizeof(ASSOC*))
+        AfxThrowMemoryException();
+    auto** pTable = static_cast<ASSOC**>(AfxAllocMemory(sizeof(ASSOC*) * nHashSize));
+    for (UINT n = 0; n < nHashSize; ++n)
+        pTable[n] = nullptr;
+    return pTable;
+}
+}  // namespace
+
 void CMapStringToString::InitHashTable(UINT nHashSize, BOOL bAllocNow)
 {
     if (m_nCount != 0 || nHashSize == 0)
         return;
+    // Checked (and allocated) before anything changes: a failure keeps the table we had.
+    if (nHashSize > SIZE_MAX / sizeof(CAssoc*))
+        AfxThrowMemoryException();
+    CAssoc** pNewTable = bAllocNow ? NewTable<CAssoc>(nHashSize) : nullptr;
     AfxFreeMemory(m_pHashTable);
-    m_pHashTable = nullptr;
+    m_pHashTable = pNewTable;
     m_nHashTableSize = nHashSize;
-    if (bAllocNow) {
-        m_pHashTable = static_cast<CAssoc**>(AfxAllocMemory(sizeof(CAssoc*) * m_nHashTableSize));
-        for (UINT n = 0; n < m_nHashTableSize; ++n)
-            m_pHashTable[n] = nullptr;
-    }
 }
 
 CMapStringToString::CAssoc* CMapStringToString::GetAssocAt(LPCWSTR key, UINT& nBucket, UINT& nHash) const
@@ -70,6 +85,8 @@ CMapStringToString::CAssoc* CMapStringToString::NewAssoc(LPCWSTR key)
 {
     if (m_pFreeList == nullptr) {
         // One block: a link to the previous block, then m_nBlockSize entries.
+        if (static_cast<size_t>(m_nBlockSize) > (SIZE_MAX - sizeof(void*)) / sizeof(CAssoc))
+            AfxThrowMemoryException();
         size_t nBytes = sizeof(void*) + sizeof(CAssoc) * static_cast<size_t>(m_nBlockSize);
         void* pBlock = AfxAllocMemory(nBytes);
         *static_cast<void**>(pBlock) = m_pBlocks;
@@ -95,7 +112,7 @@ CString& CMapStringToString::operator[](LPCWSTR key)
     CAssoc* pAssoc = GetAssocAt(key, nBucket, nHash);
     if (pAssoc == nullptr) {
         if (m_pHashTable == nullptr)
-            InitHashTable(m_nHashTableSize);
+            m_pHashTable = NewTable<CAssoc>(m_nHashTableSize);
         pAssoc = NewAssoc(key);
         pAssoc->nHashValue = nHash;
         pAssoc->pNext = m_pHashTable[nBucket];

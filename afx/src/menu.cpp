@@ -25,10 +25,16 @@ CHandleMap<HMENU, CMenu>* Map()
 
 }  // namespace
 
-void AfxDeleteTempMenuMaps()
+void AfxDeleteTempMenuMaps(TemporaryScope scope)
 {
     if (CHandleMap<HMENU, CMenu>* map = Map())
-        map->DeleteTemporary([](CMenu* p) { p->Detach(); });
+        map->DeleteTemporary([](CMenu* p) { p->Detach(); }, scope);
+}
+
+int AfxTemporaryMenuCount()
+{
+    CHandleMap<HMENU, CMenu>* map = Map();
+    return map != nullptr ? map->TemporaryCount() : 0;
 }
 
 // ---------------------------------------------------------------------------------------

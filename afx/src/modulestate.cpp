@@ -1,6 +1,7 @@
 // The process's module state, the host's start-up, resource search and the chain of
 // extension libraries.
 #include "afxwin.h"
+#include "afximpl.h"
 #include <mutex>
 
 namespace {
@@ -54,6 +55,35 @@ HINSTANCE AFXAPI AfxFindResourceHandle(LPCWSTR lpszName, LPCWSTR lpszType)
             return p->m_hResource;
     }
     return hHost;
+}
+
+namespace {
+// The text of string nID in one module (the resource's own memory), or no text.
+bool StringIn(HINSTANCE hModule, UINT nID, const wchar_t*& pText, int& nLength)
+{
+    pText = nullptr;
+    nLength = hModule != nullptr ? ::LoadStringW(hModule, nID, reinterpret_cast<LPWSTR>(&pText), 0) : 0;
+    return nLength > 0 && pText != nullptr;
+}
+}  // namespace
+
+bool AfxLoadStringFromResources(UINT nID, CString& rText)
+{
+    const wchar_t* pText;
+    int nLength;
+    if (StringIn(g_moduleState.m_hCurrentResourceHandle, nID, pText, nLength)) {
+        rText = CString(pText, nLength);
+        return true;
+    }
+    // Copied while the chain is locked: the library holding the text cannot go meanwhile.
+    std::lock_guard<std::mutex> lock(ChainMutex());
+    for (CDynLinkLibrary* p = g_moduleState.m_pFirstDLL; p != nullptr; p = p->m_pNextDLL) {
+        if (StringIn(p->m_hResource, nID, pText, nLength)) {
+            rText = CString(pText, nLength);
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------

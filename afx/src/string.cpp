@@ -1,5 +1,6 @@
 // CString and the string manager that every module shares.
 #include "afx.h"
+#include "afximpl.h"
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -76,6 +77,10 @@ CString::CString(CString&& src) noexcept
 CString::CString(const wchar_t* psz)
 {
     Attach(AfxStringNil());
+    if (psz != nullptr && IS_INTRESOURCE(psz)) {
+        LoadString(LOWORD(reinterpret_cast<ULONG_PTR>(psz)));
+        return;
+    }
     SetText(psz, SafeLength(psz));
 }
 
@@ -601,32 +606,45 @@ _CRTIMP int __cdecl _vscwprintf(const wchar_t* format, va_list args);
 _CRTIMP int __cdecl _vsnwprintf(wchar_t* buffer, size_t count, const wchar_t* format, va_list args);
 }
 
-void CString::AppendFormatV(const wchar_t* pszFormat, va_list args)
+namespace {
+// The formatted text in a string of its own. The arguments are read while no string of
+// ours is being changed, so they may point into any string, the one being appended to
+// included.
+CString FormatToNewString(const wchar_t* pszFormat, va_list args)
 {
     if (pszFormat == nullptr)
         AfxThrowInvalidArgException();
     va_list sizing;
     va_copy(sizing, args);
-    int nAdd = _vscwprintf(pszFormat, sizing);
+    int nLength = _vscwprintf(pszFormat, sizing);
     va_end(sizing);
-    if (nAdd < 0)
+    if (nLength < 0)
         AfxThrowInvalidArgException();
-    int nOld = GetLength();
-    if (nOld > INT_MAX / 2 - nAdd)
-        AfxThrowMemoryException();
-    wchar_t* p = PrepareWrite(nOld + nAdd);
-    _vsnwprintf(p + nOld, static_cast<size_t>(nAdd) + 1, pszFormat, args);
-    SetLength(nOld + nAdd);
+    CString text;
+    if (nLength > 0) {
+        wchar_t* p = text.GetBuffer(nLength);
+        _vsnwprintf(p, static_cast<size_t>(nLength) + 1, pszFormat, args);
+        text.ReleaseBuffer(nLength);
+    }
+    return text;
+}
+}  // namespace
+
+void CString::AppendFormatV(const wchar_t* pszFormat, va_list args)
+{
+    CString text = FormatToNewString(pszFormat, args);
+    if (IsEmpty())
+        *this = static_cast<CString&&>(text);
+    else
+        Append(text, text.GetLength());
 }
 
 void CString::FormatV(const wchar_t* pszFormat, va_list args)
 {
-    CString result;
-    result.AppendFormatV(pszFormat, args);
-    *this = result;
+    *this = FormatToNewString(pszFormat, args);
 }
 
-void CString::Format(const wchar_t* pszFormat, ...)
+void CString::FormatVarArgs(const wchar_t* pszFormat, ...)
 {
     va_list args;
     va_start(args, pszFormat);
@@ -639,7 +657,7 @@ void CString::Format(const wchar_t* pszFormat, ...)
     va_end(args);
 }
 
-void CString::AppendFormat(const wchar_t* pszFormat, ...)
+void CString::AppendFormatVarArgs(const wchar_t* pszFormat, ...)
 {
     va_list args;
     va_start(args, pszFormat);
@@ -657,15 +675,11 @@ void CString::AppendFormat(const wchar_t* pszFormat, ...)
 
 BOOL CString::LoadString(UINT nID)
 {
-    // String resources come in blocks of 16 under the identifier nID / 16 + 1.
-    LPCWSTR blockName = MAKEINTRESOURCEW(nID / 16 + 1);
-    HINSTANCE hInst = AfxFindResourceHandle(blockName, RT_STRING);
-    const wchar_t* pText = nullptr;
-    int nLength = hInst ? ::LoadStringW(hInst, nID, reinterpret_cast<LPWSTR>(&pText), 0) : 0;
-    if (nLength <= 0 || pText == nullptr) {
+    // Module by module: a module may hold the block of 16 strings around nID (string
+    // resources are filed by block) without holding nID itself.
+    if (!AfxLoadStringFromResources(nID, *this)) {
         Empty();
         return FALSE;
     }
-    SetText(pText, nLength);
     return TRUE;
 }

@@ -1,5 +1,6 @@
 // CWinApp: the application object, its message loop and wait cursor.
 #include "afxwin.h"
+#include "afximpl.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CObject)
 
@@ -25,15 +26,20 @@ int CWinApp::ExitInstance() { return 0; }
 int CWinApp::Run()
 {
     MSG msg{};
+    LONG lIdleCount = 0;
     for (;;) {
         if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            AfxDeleteTempMaps();   // idle: temporary wrappers are no longer in use
-            WaitMessage();
+            // Idle: OnIdle as long as it asks for more, then wait for the next message.
+            if (!OnIdle(lIdleCount++)) {
+                lIdleCount = 0;
+                WaitMessage();
+            }
             continue;
         }
         BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0 || got == -1)
             break;
+        CMessageScope scope;
         if (!PreTranslateMessage(&msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
@@ -41,6 +47,15 @@ int CWinApp::Run()
     }
     int nExit = ExitInstance();
     return msg.message == WM_QUIT && nExit == 0 ? static_cast<int>(msg.wParam) : nExit;
+}
+
+BOOL CWinApp::OnIdle(LONG lCount)
+{
+    // The application's loop runs outside any message: no temporary wrapper is in use.
+    // (Run called from inside a message, which hosts do not do, deletes nothing.)
+    if (lCount == 0 && AfxMessageDepth() == 0)
+        AfxDeleteTempMaps();
+    return FALSE;
 }
 
 void CWinApp::DoWaitCursor(int nCode)

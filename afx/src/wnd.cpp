@@ -155,12 +155,14 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
     return hControl != nullptr && SubclassWindow(hControl);
 }
 
-void AFXAPI AfxDeleteTempMaps()
+void AfxDeleteTemporaries(TemporaryScope scope)
 {
-    WindowMap().DeleteTemporary([](CWnd* p) { p->m_hWnd = nullptr; });
-    AfxDeleteTempGdiMaps();
-    AfxDeleteTempMenuMaps();
+    WindowMap().DeleteTemporary([](CWnd* p) { p->m_hWnd = nullptr; }, scope);
+    AfxDeleteTempGdiMaps(scope);
+    AfxDeleteTempMenuMaps(scope);
 }
+
+int AfxTemporaryWindowCount() { return WindowMap().TemporaryCount(); }
 
 CWnd* AFXAPI AfxGetMainWnd()
 {
@@ -198,6 +200,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     if (pWnd == nullptr)
         return ::DefWindowProcW(hWnd, message, wParam, lParam);
 
+    CMessageScope scope;   // temporaries made from here on belong to this message
     CurrentMessage saved = t_currentMessage;
     t_currentMessage = {hWnd, message, wParam, lParam};
     LRESULT result = 0;
@@ -222,9 +225,13 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    return OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
+    // Without a control window the command comes from a menu (code 0) or an accelerator
+    // (code 1): both are plain commands for ON_COMMAND. A control's notification keeps its
+    // code (BN_CLICKED is 0 and so reaches ON_COMMAND too, as usual).
+    int nCode = lParam == 0 ? 0 : HIWORD(wParam);
+    return OnCmdMsg(LOWORD(wParam), nCode);
 }
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

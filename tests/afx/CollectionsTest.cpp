@@ -2,6 +2,7 @@
 #include <afxtempl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -125,6 +126,134 @@ TEST(CMapStringToStringTest, FailedInsertLeavesTheMapUsable)
     CString value;
     EXPECT_TRUE(map.Lookup(L"second", value));
     EXPECT_EQ(2, map.GetCount());
+}
+
+TEST(CMapTest, TakesWindowHandlesAsKeys)
+{
+    // Handle values only: nothing here is a real window.
+    const HWND a = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x10030));
+    const HWND b = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x10010));
+    const HWND c = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x110));
+    EXPECT_EQ(0x1003u, HashKey(a));
+
+    CMap<HWND, HWND, int, int> map;
+    map[a] = 1;
+    map.SetAt(b, 2);
+    map.SetAt(c, 3);
+    int value = 0;
+    EXPECT_TRUE(map.Lookup(b, value));
+    EXPECT_EQ(2, value);
+    EXPECT_FALSE(map.Lookup(nullptr, value));
+    // Buckets (handle >> 4) % 17: a in 2, b and c in 0 (c newer).
+    std::vector<HWND> walked;
+    for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
+        HWND key;
+        map.GetNextAssoc(pos, key, value);
+        walked.push_back(key);
+    }
+    EXPECT_EQ((std::vector<HWND>{c, b, a}), walked);
+    EXPECT_TRUE(map.RemoveKey(a));
+    EXPECT_EQ(2, map.GetCount());
+}
+
+// Sizes whose byte counts do not fit in size_t must fail cleanly, not allocate a wrapped-around
+// small block and write past it.
+TEST(CollectionSizeTest, SizesBeyondTheAddressSpaceThrowMemoryExceptions)
+{
+    const UINT kHugeTable = 0x40000010u;            // times a 4-byte pointer: past 4 GiB
+    const INT_PTR kHugeBlock = INT_PTR(0x10000000); // times a 16-byte entry: past 4 GiB
+    struct Case
+    {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"CMapStringToString::InitHashTable",
+         [&] {
+             CMapStringToString map;
+             EXPECT_THROW(map.InitHashTable(kHugeTable), CMemoryException*);
+             EXPECT_EQ(17u, map.GetHashTableSize());   // the table it had
+             map[L"key"] = L"value";
+             EXPECT_EQ(1, map.GetCount());
+         }},
+        {"CMapStringToString::InitHashTable, allocated later",
+         [&] {
+             CMapStringToString map;
+             EXPECT_THROW(map.InitHashTable(kHugeTable, FALSE), CMemoryException*);
+             map[L"key"] = L"value";
+             EXPECT_EQ(1, map.GetCount());
+         }},
+        {"CMapStringToString's block size",
+         [&] {
+             CMapStringToString map(kHugeBlock);
+             EXPECT_THROW(map[L"key"] = L"value", CMemoryException*);
+             EXPECT_EQ(0, map.GetCount());
+             CString value;
+             EXPECT_FALSE(map.Lookup(L"key", value));
+         }},
+        {"CMap::InitHashTable",
+         [&] {
+             CMap<unsigned long, unsigned long, int, int> map;
+             EXPECT_THROW(map.InitHashTable(kHugeTable), CMemoryException*);
+             EXPECT_EQ(17u, map.GetHashTableSize());
+             map[2052] = 1;
+             EXPECT_EQ(1, map.GetCount());
+         }},
+        {"CMap's block size",
+         [&] {
+             CMap<unsigned long, unsigned long, CString, LPCWSTR> map(kHugeBlock);
+             EXPECT_THROW(map.SetAt(2052, L"value"), CMemoryException*);
+             EXPECT_EQ(0, map.GetCount());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.run();
+    }
+}
+
+// SetAt either stores the new value or, when it throws, leaves the map as it was: no key
+// without its value. Each allocation of the call is made to fail in turn.
+template <class MAP, class KEY>
+void ExpectSetAtAllOrNothing(KEY existing, KEY added)
+{
+    for (int nSkip = 0;; ++nSkip) {
+        ASSERT_LT(nSkip, 20) << "SetAt never succeeded";
+        SCOPED_TRACE(testing::Message() << "allocation " << nSkip << " fails");
+        MAP map;
+        map.SetAt(existing, L"old");
+        bool threw = false;
+        AfxTestFailAllocation(nSkip);
+        try {
+            map.SetAt(existing, L"replacement text");
+            map.SetAt(added, L"new text");
+        } catch (CMemoryException* e) {
+            e->Delete();
+            threw = true;
+        }
+        AfxTestFailAllocation(-1);
+        CString value;
+        if (!threw) {
+            EXPECT_TRUE(map.Lookup(added, value));
+            EXPECT_STREQ(L"new text", value);
+            break;
+        }
+        EXPECT_TRUE(map.Lookup(existing, value));
+        EXPECT_TRUE(value == L"old" || value == L"replacement text") << "found: " << static_cast<LPCWSTR>(value);
+        if (map.Lookup(added, value))
+            ADD_FAILURE() << "the key stayed, with the value \"" << static_cast<LPCWSTR>(value) << "\"";
+        EXPECT_EQ(1, map.GetCount());
+    }
+}
+
+TEST(CMapStringToStringTest, FailedSetAtLeavesNoKeyBehind)
+{
+    ExpectSetAtAllOrNothing<CMapStringToString, LPCWSTR>(L"existing", L"added");
+}
+
+TEST(CMapTest, FailedSetAtLeavesNoKeyBehind)
+{
+    ExpectSetAtAllOrNothing<CMap<unsigned long, unsigned long, CString, LPCWSTR>, unsigned long>(1033, 2052);
 }
 
 TEST(CStringArrayTest, AddsInsertsAndRemoves)

@@ -84,6 +84,64 @@ TEST(CStringTest, FormatsTheUsualConversions)
     EXPECT_TRUE(s.IsEmpty());
 }
 
+TEST(CStringTest, FormatTakesStringsAsArguments)
+{
+    const CString name(L"MainID");
+    CString value(L"2052");
+    CString s;
+    s.Format(L"%s=%s", name, value);
+    EXPECT_STREQ(L"MainID=2052", s);
+    s.AppendFormat(L" [%-6s|%d|%s|%s]", CString(L"temp"), 7, L"literal", static_cast<LPCWSTR>(value));
+    EXPECT_STREQ(L"MainID=2052 [temp  |7|literal|2052]", s);
+    s.Format(L"no arguments, 100%%");
+    EXPECT_STREQ(L"no arguments, 100%", s);
+}
+
+TEST(CStringTest, FormatsNarrowStringsAndLongResults)
+{
+    CString s;
+    s.Format(L"%hs|%s", "narrow", L"wide");
+    EXPECT_STREQ(L"narrow|wide", s);
+    const CString big(L'z', 2000000);
+    s.Format(L"[%s]", big);
+    ASSERT_EQ(2000002, s.GetLength());
+    EXPECT_EQ(L'z', s[1999999]);
+    EXPECT_EQ(L']', s[2000001]);
+}
+
+// The argument is the string's own text: formatting must read it before the buffer changes.
+TEST(CStringTest, AppendFormatMayReadTheStringItself)
+{
+    struct Case
+    {
+        const char* name;
+        CString text;
+        int spare;        // room made in the buffer beforehand
+        bool shared;      // a copy shares the buffer while formatting
+    };
+    const Case cases[] = {
+        // Large enough for the heap to give its memory back to the system when freed.
+        {"a long text whose buffer must grow", CString(L'x', 300000) + L"end", 0, false},
+        {"a short text with room to spare", CString(L"abc"), 100, false},
+        {"a text whose buffer is shared", CString(L"shared text"), 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CString s = c.text;
+        if (c.spare > 0) {
+            s.GetBuffer(s.GetLength() + c.spare);
+            s.ReleaseBuffer(c.text.GetLength());
+        }
+        CString copy;
+        if (c.shared)
+            copy = s;
+        s.AppendFormat(L" (%s)", static_cast<LPCWSTR>(s));
+        EXPECT_STREQ(c.text + L" (" + c.text + L")", s);
+        s.AppendFormat(L"<%s>", s);
+        EXPECT_STREQ(c.text + L" (" + c.text + L")<" + c.text + L" (" + c.text + L")>", s);
+    }
+}
+
 TEST(CStringTest, CopiesShareUntilOneIsChanged)
 {
     CString a(L"shared");

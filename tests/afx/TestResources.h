@@ -13,3 +13,18 @@
 #define IDR_MISSING_MENU 7298
 #define ID_TEST_OPEN 7211
 #define ID_TEST_EXIT 7212
+
+// A dialog for the tests of temporary wrappers and command routing: a push button and a
+// static text.
+#define IDD_TEST_DIALOG 7220
+#define IDC_TEST_BUTTON 7221
+#define IDC_TEST_TEXT 7222
+
+// String resources. The test program's first block (IDs 0-15) holds only IDS_HOST_ONE; the
+// string extension library (extras/) holds IDS_HOST_ONE too (hidden by the program's),
+// IDS_EXTENSION_TWO in the same block, and IDS_EXTENSION_BLOCK in a block of its own.
+#define IDS_HOST_ONE 1
+#define IDS_EXTENSION_TWO 2
+#define IDS_NOWHERE 3
+#define IDS_EXTENSION_BLOCK 7240
+#define IDS_MISSING_BLOCK 7260
