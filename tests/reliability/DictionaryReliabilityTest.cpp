@@ -163,9 +163,11 @@ TEST(DictionaryBadArguments, EmptyLongAndNullArgumentsGiveTheirAnswers)
     ::DestroyWindow(window);
 }
 
-// Bytes in use on the runtime's heap.
+// Bytes in use on the runtime's heap, after the framework's idle clean-up (the temporary
+// window objects that a host's message loop deletes when it next runs idle).
 size_t HeapBytesInUse()
 {
+    AfxDeleteTempMaps();
     _HEAPINFO info{};
     size_t used = 0;
     while (_heapwalk(&info) == _HEAPOK)
@@ -190,10 +192,11 @@ TEST(DictionaryFaults, EveryAllocationOfALoadFailingGivesTheMessageThenAUsableDi
         ASSERT_EQ(0, warmUp.VerifyDictionary());
     }
     answer.Reserve(16);
-    long handlesBefore = CountProcessHandles();
-    size_t heapAfterFirstSweep = 0;
-
-    for (int sweep = 0; sweep < 2; ++sweep) {
+    // Three sweeps: the first also sets up what the first prompts of a process set up
+    // once, the second gives the counts, the third must keep them.
+    long handlesAfterSweep = 0;
+    size_t heapAfterSweep = 0;
+    for (int sweep = 0; sweep < 3; ++sweep) {
         int failuresShown = 0, failuresThrown = 0, step = 0;
         for (; step < 5000; ++step) {
             answer.Clear();
@@ -234,12 +237,17 @@ TEST(DictionaryFaults, EveryAllocationOfALoadFailingGivesTheMessageThenAUsableDi
                         step, failuresShown, failuresThrown);
             EXPECT_GT(failuresShown, 10);
             EXPECT_LT(step, 5000);
-            heapAfterFirstSweep = HeapBytesInUse();
+        }
+        std::printf("[ info ] after sweep %d: %ld handles, %zu heap bytes\n", sweep,
+                    CountProcessHandles(), HeapBytesInUse());
+        if (sweep == 1) {
+            handlesAfterSweep = CountProcessHandles();
+            heapAfterSweep = HeapBytesInUse();
         }
     }
-    EXPECT_EQ(handlesBefore, CountProcessHandles());
-    // A block lost at any failing step would make the second sweep leave more behind.
-    EXPECT_EQ(heapAfterFirstSweep, HeapBytesInUse());
+    // A handle or block lost at any failing step would make the last sweep leave more.
+    EXPECT_EQ(handlesAfterSweep, CountProcessHandles());
+    EXPECT_EQ(heapAfterSweep, HeapBytesInUse());
 }
 
 TEST(DictionaryLeaks, HundredLoadsAndHundredTranslationsLeaveNothing)
