@@ -58,41 +58,51 @@ void WorkSteps(const RegistrySandbox& sandbox, int thread, int steps, Tally& tal
     }
 }
 
+// Runs `steps` steps on each of the threads at once.
+void RunThreads(const RegistrySandbox& sandbox, int steps, Tally& tally)
+{
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] { WorkSteps(sandbox, t, steps, tally); });
+    for (auto& t : threads)
+        t.join();
+}
+
+// Handles once the threads' last ones are gone (a moment after they were joined).
+long SettledHandleCount(long expected)
+{
+    for (int waited = 0; waited < 2000 && CountProcessHandles() != expected; waited += 100)
+        ::Sleep(100);
+    return CountProcessHandles();
+}
+
 TEST(RegistryStress, EightThreadsReadBackEveryValueOnSharedAndOwnKeys)
 {
     RegistrySandbox sandbox;
-    // A short round first: the platform makes some of its own objects (lock events) the
-    // first time threads meet, and keeps them.
-    {
-        Tally warmUp;
-        std::vector<std::thread> threads;
-        for (int t = 0; t < kThreads; ++t)
-            threads.emplace_back([&, t] { WorkSteps(sandbox, t, 20, warmUp); });
-        for (auto& t : threads)
-            t.join();
-    }
     long handlesBefore = CountProcessHandles();
     Tally tally;
     auto start = std::chrono::steady_clock::now();
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([&, t] { WorkSteps(sandbox, t, kOperationsPerThread / 4, tally); });
-    for (auto& t : threads)
-        t.join();
+    RunThreads(sandbox, kOperationsPerThread / 4, tally);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("[ info ] %d TQReg operations on %d threads in %.1f s\n", tally.operations.load(),
                 kThreads, seconds);
     EXPECT_EQ(kThreads * kOperationsPerThread, tally.operations.load());
     EXPECT_EQ(0, tally.lost.load());
-    // A thread's last handles go a moment after it was joined.
-    for (int waited = 0; waited < 2000 && CountProcessHandles() != handlesBefore; waited += 100)
-        ::Sleep(100);
-    EXPECT_EQ(handlesBefore, CountProcessHandles());
 
     // The shared key holds exactly the names of every thread, with each one's last text.
     CStringArray names;
     ASSERT_TRUE(TQRegGetValuesW(HKEY_CURRENT_USER, W(sandbox.UserPath(L"Shared")), names));
     EXPECT_EQ(kThreads * kNames, names.GetSize());
+
+    // The platform makes a few objects of its own (lock events) the first time threads
+    // meet at a lock, and keeps them: seen here as one handle more, now and then, after
+    // the first run. A second run on top must leave the count as the first left it.
+    long handlesAfterFirstRun = SettledHandleCount(handlesBefore);
+    EXPECT_LE(handlesAfterFirstRun, handlesBefore + 2);
+    Tally again;
+    RunThreads(sandbox, kOperationsPerThread / 40, again);
+    EXPECT_EQ(0, again.lost.load());
+    EXPECT_EQ(handlesAfterFirstRun, SettledHandleCount(handlesAfterFirstRun));
 }
 
 // A tree deletion while another thread keeps adding keys below the tree. The deletion may
