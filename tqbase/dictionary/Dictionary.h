@@ -17,6 +17,10 @@
 //   path (VerifyDictionary then answers -2).
 // - A section of a file without its own entry "1" is no text (see LanguageFileParser.h).
 // - Text codes match exactly, case included.
+// - Running out of memory: inside a file's load it is caught and shown ("Error in Loading
+//   Dictionary <path>"), and the files loaded before and after it stay usable. In the
+//   constructor's own work between loads (the folder's path, each listed name) the
+//   framework's CMemoryException passes to the caller, after what was loaded is dropped.
 #pragma once
 
 #include <afxtempl.h>

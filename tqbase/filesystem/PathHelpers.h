@@ -32,7 +32,9 @@ TQBASE_API CString GetFileName(CString path);
 // Size of the file in bytes, as a full 64-bit count (files over 4 GiB included). -1 when
 // the file's status cannot be read (missing, inaccessible, empty path), so that a failure
 // differs from an empty file. A folder has size 0, also when named with a trailing
-// separator ("C:\dir\") or as a drive root ("C:\").
+// separator ("C:\dir\") or as a drive root ("C:\"). The framework's file status holds full
+// names of fewer than 260 characters only: a longer path (the "\\?\" form included) gives
+// -1 too, even for a file that exists.
 // Beside the Win32 GetFileSize(HANDLE, LPDWORD): a call with a CString (or a wide text)
 // reaches this function, a call with a handle reaches Windows.
 TQBASE_API long long GetFileSize(CString path);

@@ -39,4 +39,11 @@ TQBASE_API bool TQRegClearValuesW(HKEY root, wchar_t* path, bool withDefault);
 // depth of the tree is bounded by the registry (512 levels), not by the caller's stack.
 // Under WOW64 without a RegDeleteKeyExW entry point the key cannot be deleted in its view:
 // ERROR_CALL_NOT_IMPLEMENTED (120). 8 when memory for a name buffer runs out.
+// - Racing another thread that adds keys below the tree, the answer is 0, 2 (the tree was
+//   gone already) or 5 (ERROR_ACCESS_DENIED: a subkey appeared after the key's own loop
+//   had ended, so the key's final deletion was refused; what was listed before is gone).
+//   A writer meanwhile may see 1018 (ERROR_KEY_DELETED) for a key deleted under it.
+// - An empty path deletes the root key given, with everything below it. For a predefined
+//   root (HKEY_CURRENT_USER...) that is every key under it: callers must not pass one
+//   with an empty path unless they mean it.
 TQBASE_API unsigned long TQRegDeleteTreeW(HKEY root, CString& path);

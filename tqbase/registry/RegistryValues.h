@@ -23,6 +23,14 @@
 // - TQRegGetDWORDValueW gives, for a REG_DWORD stored with fewer than four bytes, those
 //   bytes as the low bytes of the number (the rest 0), with true. A null out pointer gives
 //   false.
+// - Null pointers: a null path is the root itself and a null value name the default value,
+//   as empty ones are; TQRegSetStringValueW writes a null text as the empty text;
+//   TQRegSetBinValueW with null data and a positive length gets the platform's
+//   ERROR_NOACCESS (998) and writes nothing (a missing key is still created). A null root
+//   fails every member: false, or ERROR_INVALID_HANDLE (6).
+// - Names past the platform's limits (key names over 255 characters, value names over
+//   16,383) get the platform's status, ERROR_INVALID_PARAMETER (87), and change nothing;
+//   this Wine accepts a key name of 256 characters and refuses one of 16,383.
 #pragma once
 
 #include <afx.h>

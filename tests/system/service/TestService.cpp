@@ -11,6 +11,8 @@
 //                                accepts no control; it falls back to stopped when the
 //                                event "TQTestSvcRelease-<service name>" is set, or by
 //                                itself after 60 s.
+//   tq_test_service.exe crash    shows start progress for a moment, then its process
+//                                ends abruptly (as a crash would), reporting nothing more.
 //
 // Copied under any other name (sc.exe, net.exe, ...) it is an argument probe: it writes
 // the arguments after the program name, each ended by a NUL, as the shell's parser
@@ -26,7 +28,7 @@
 
 namespace {
 
-enum class Mode { Normal, Fail, Hang };
+enum class Mode { Normal, Fail, Hang, Crash };
 
 Mode g_mode = Mode::Normal;
 SERVICE_STATUS_HANDLE g_statusHandle = nullptr;
@@ -92,6 +94,11 @@ void WINAPI ServiceMain(DWORD, wchar_t** argv)
         Report(SERVICE_STOPPED, 0, 0, 0, ERROR_SERVICE_SPECIFIC_ERROR, 43);
         break;
     }
+    case Mode::Crash:
+        Report(SERVICE_START_PENDING, 1, 2000);
+        Sleep(300);
+        TerminateProcess(GetCurrentProcess(), 0xC0000005);
+        break;
     }
 }
 
@@ -140,6 +147,8 @@ int wmain(int argc, wchar_t** argv)
         g_mode = Mode::Fail;
     else if (argc >= 2 && wcscmp(argv[1], L"hang") == 0)
         g_mode = Mode::Hang;
+    else if (argc >= 2 && wcscmp(argv[1], L"crash") == 0)
+        g_mode = Mode::Crash;
     g_stopRequested = CreateEventW(nullptr, TRUE, FALSE, nullptr);
 
     // An own-process service: the name in the table is not used to find it.
