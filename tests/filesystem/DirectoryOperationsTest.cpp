@@ -216,6 +216,101 @@ TEST_F(RecursiveCreateDirectoryTest, ABareNameIsCreatedInTheCurrentFolder)
     EXPECT_TRUE(IsFolder(scratch.File(L"bare")));
 }
 
+// Separators and "." at the end name no level: they are neither counted towards the limit
+// nor reported as a failure once every folder is there.
+TEST_F(RecursiveCreateDirectoryTest, EndingsThatNameNoLevelAreNotCountedNorFailed)
+{
+    struct Case { const char* label; const wchar_t* ending; };
+    const Case cases[] = {
+        {"trailing \\", L"\\"}, {"two trailing \\", L"\\\\"}, {"trailing /", L"/"},
+        {"trailing \\.", L"\\."}, {"trailing \\.\\", L"\\.\\"}, {"trailing /.", L"/."},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        CString base;
+        base.Format(L"%s\\case%d", scratch.Path().GetString(), index++);
+        ASSERT_TRUE(CreateDirectoryW(base, nullptr));
+        // Twenty missing levels, the most that fit, with the ending after them.
+        CString deepest = NestedPath(base, 20);
+        NoBoxSentinel sentinel;
+        EXPECT_EQ(1, Create(deepest + c.ending)) << c.label;
+        EXPECT_FALSE(sentinel.BoxAppeared()) << c.label;
+        EXPECT_TRUE(IsFolder(deepest)) << c.label;
+        // Three missing levels and the ending: created, and answered as created.
+        CString three = base + L"\\f\\g\\h";
+        EXPECT_EQ(1, Create(three + c.ending)) << c.label;
+        EXPECT_TRUE(IsFolder(three)) << c.label;
+    }
+}
+
+TEST_F(RecursiveCreateDirectoryTest, ForwardSlashesAndDoubledSeparatorsSeparateLevels)
+{
+    NoBoxSentinel sentinel;
+    CString base = scratch.Path();
+    EXPECT_EQ(1, Create(base + L"/s1/s2/s3"));
+    EXPECT_TRUE(IsFolder(base + L"\\s1\\s2\\s3"));
+    EXPECT_EQ(1, Create(base + L"\\d1\\\\d2\\.\\d3"));
+    EXPECT_TRUE(IsFolder(base + L"\\d1\\d2\\d3"));
+    EXPECT_FALSE(sentinel.BoxAppeared());
+}
+
+// A drive letter whose root is the scratch folder, made as Wine keeps its drives: a
+// symbolic link in the prefix's "dosdevices" folder. Removed (the link only) at the end.
+class ScratchDrive
+{
+public:
+    explicit ScratchDrive(const TempFolder& scratch) : m_scratch(scratch)
+    {
+        std::string cDrive = UnixFileName(L"C:\\");
+        size_t at = cDrive.rfind("/dosdevices/");
+        DWORD used = GetLogicalDrives();
+        for (wchar_t letter = L'Y'; letter >= L'P' && at != std::string::npos; --letter) {
+            if (used & (1u << (letter - L'A')))
+                continue;
+            m_link = cDrive.substr(0, at) + "/dosdevices/" + static_cast<char>(letter - L'A' + 'a') + ":";
+            RunUnixShell(scratch, "ln -s '" + UnixFileName(scratch.Path()) + "' '" + m_link + "'");
+            m_root = CString(letter) + L":\\";
+            break;
+        }
+    }
+    ~ScratchDrive()
+    {
+        if (!m_link.empty())
+            RunUnixShell(m_scratch, "rm '" + m_link + "'");
+    }
+    // "X:\", or empty when no drive could be made.
+    const CString& Root() const { return m_root; }
+
+private:
+    const TempFolder& m_scratch;
+    std::string m_link;
+    CString m_root;
+};
+
+// "\x\y" names x and y below the root of the current drive: the root is no level, and
+// both folders are answered as created. The current drive here is one whose root is the
+// scratch folder.
+TEST_F(RecursiveCreateDirectoryTest, APathFromTheCurrentDrivesRootCreatesEveryLevel)
+{
+    ScratchDrive drive(scratch);
+    ASSERT_FALSE(drive.Root().IsEmpty());
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(drive.Root())) << "the drive does not work";
+    wchar_t previous[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryW(drive.Root()));
+    // The guard: the root of the current drive is the scratch folder (its marker file is
+    // there).
+    WriteFile(scratch.File(L"drive-marker"));
+    const bool rootIsScratch = GetFileAttributesW(L"\\drive-marker") != INVALID_FILE_ATTRIBUTES;
+    int result = rootIsScratch ? RecursiveCreateDirectory(L"\\x\\y", 0) : -1;
+    int again = rootIsScratch ? RecursiveCreateDirectory(L"\\x\\y\\", 0) : -1;
+    SetCurrentDirectoryW(previous);
+    ASSERT_TRUE(rootIsScratch);
+    EXPECT_EQ(1, result);
+    EXPECT_EQ(1, again);
+    EXPECT_TRUE(IsFolder(scratch.File(L"x\\y")));
+}
+
 // ---------------------------------------------------------------------------------------
 // EnumFiles
 

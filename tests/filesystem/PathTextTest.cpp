@@ -124,6 +124,38 @@ TEST(FolderArgument, DropsOneTrailingBackslashSoALoneBackslashIsNoFolder)
     }
 }
 
+TEST(FolderLevels, TheRootIsWhatNoFolderOperationMayTakeAway)
+{
+    const std::pair<const wchar_t*, int> cases[] = {
+        {L"", 0}, {L"dir", 0}, {L"..\\dir", 0}, {L"\\", 1}, {L"/", 1}, {L"\\dir", 1},
+        {L"C:", 2}, {L"C:dir", 2}, {L"c:\\", 3}, {L"C:/dir", 3},
+        {L"\\\\?\\C:\\dir", 7}, {L"//?/C:", 6}, {L"\\\\.\\D:\\", 7},
+        {L"\\\\server\\share\\dir", 15}, {L"\\\\server\\share", 14}, {L"\\\\?\\UNC\\server\\share\\x", 21},
+    };
+    for (const auto& c : cases) {
+        std::wstring text = c.first;
+        EXPECT_EQ(c.second, tqbase::RootLength(text.c_str(), static_cast<int>(text.size()))) << Narrow(c.first);
+    }
+}
+
+TEST(FolderLevels, EndingsThatNameNoLevelAreDroppedDownToTheRoot)
+{
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"C:\\a\\b", L"C:\\a\\b"},       {L"C:\\a\\b\\", L"C:\\a\\b"},    {L"C:\\a\\b\\\\", L"C:\\a\\b"},
+        {L"C:\\a\\b/", L"C:\\a\\b"},      {L"C:\\a\\b\\.", L"C:\\a\\b"},   {L"C:\\a\\b/.", L"C:\\a\\b"},
+        {L"C:\\a\\b\\.\\./", L"C:\\a\\b"}, {L"C:\\a\\b\\..", L"C:\\a\\b\\.."}, {L"C:\\a\\b.", L"C:\\a\\b."},
+        {L"C:\\a\\.b", L"C:\\a\\.b"},     {L"C:\\", L"C:\\"},              {L"C:\\\\.\\", L"C:\\"},
+        {L"C:.", L"C:"},                  {L"\\", L"\\"},                  {L"\\.", L"\\"},
+        {L"//", L"//"},                   {L".", L"."},                    {L".\\", L"."},
+        {L"a\\.", L"a"},                  {L"", L""},                      {L"\\\\?\\C:\\x\\", L"\\\\?\\C:\\x"},
+    };
+    for (const auto& c : cases) {
+        std::wstring text = c.first;
+        int length = tqbase::FolderLevelsLength(text.c_str(), static_cast<int>(text.size()));
+        EXPECT_EQ(std::wstring(c.second), text.substr(0, static_cast<size_t>(length))) << Narrow(c.first);
+    }
+}
+
 TEST(SizeText, EachBoundaryBelongsToTheSmallerUnit)
 {
     const std::pair<long long, const wchar_t*> cases[] = {

@@ -1,5 +1,7 @@
 #include "RegistrySandbox.h"
 
+#include "NativeRegistry.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,46 +23,41 @@ bool InsideSandbox(const CString& path)
 }
 
 // Gives everyone full access to a key that a test locked, so it can be deleted.
-void Unlock(HKEY root, const wchar_t* path, REGSAM view)
+void Unlock(HKEY key)
 {
-    HKEY key = nullptr;
-    if (::RegOpenKeyExW(root, path, 0, WRITE_DAC | view, &key) != ERROR_SUCCESS)
-        return;
     SECURITY_DESCRIPTOR sd;
     ::InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION);
     ::SetSecurityDescriptorDacl(&sd, TRUE, nullptr, FALSE);  // no DACL: everyone may
     ::RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &sd);
-    ::RegCloseKey(key);
 }
 
-// Depth first, with the name buffer on the heap so a 512-level chain fits any stack.
-LONG DeleteBelow(HKEY root, const wchar_t* path, REGSAM view)
+// Opens a subkey by its full name (NULs allowed) as itself, unlocking it when a test locked
+// it.
+LONG OpenChild(HKEY parent, const std::wstring& name, REGSAM view, native::NativeKey& child)
 {
-    HKEY key = nullptr;
-    LONG status = ::RegOpenKeyExW(root, path, 0, KEY_ALL_ACCESS | view, &key);
-    if (status == ERROR_ACCESS_DENIED) {
-        Unlock(root, path, view);
-        status = ::RegOpenKeyExW(root, path, 0, KEY_ALL_ACCESS | view, &key);
-    }
-    if (status != ERROR_SUCCESS)
+    LONG status = native::OpenChildItself(parent, name, child, KEY_ALL_ACCESS | view);
+    if (status != ERROR_ACCESS_DENIED)
         return status;
-    std::unique_ptr<wchar_t[]> name(new wchar_t[1024]);
-    DWORD index = 0;
-    for (;;) {
-        DWORD capacity = 1024;
-        status = ::RegEnumKeyExW(key, index, name.get(), &capacity, nullptr, nullptr, nullptr, nullptr);
-        if (status != ERROR_SUCCESS)
-            break;
-        if (DeleteBelow(key, name.get(), view) != ERROR_SUCCESS)
-            ++index;  // keep going with the others; the final deletion will report it
+    native::NativeKey locked;
+    if (native::OpenChildItself(parent, name, locked, WRITE_DAC | view) == ERROR_SUCCESS)
+        Unlock(locked.Get());
+    return native::OpenChildItself(parent, name, child, KEY_ALL_ACCESS | view);
+}
+
+// Depth first, every key opened by its full name and as itself: a link that a test left
+// goes as the link, its target stays, and a name holding a NUL is not mistaken for
+// another key. A key that cannot go is skipped; the final check reports it.
+void DeleteBelow(HKEY key, REGSAM view)
+{
+    if (native::IsLink(key))
+        return;
+    for (const std::wstring& name : native::SubKeyNames(key)) {
+        native::NativeKey child;
+        if (OpenChild(key, name, view, child) != ERROR_SUCCESS)
+            continue;
+        DeleteBelow(child.Get(), view);
+        native::DeleteItself(child.Get());
     }
-    ::RegCloseKey(key);
-    status = ::RegDeleteKeyExW(root, path, view, 0);
-    if (status == ERROR_ACCESS_DENIED) {
-        Unlock(root, path, view);
-        status = ::RegDeleteKeyExW(root, path, view, 0);
-    }
-    return status;
 }
 
 std::string Narrow(const CString& text)
@@ -127,6 +124,17 @@ bool RegistrySandbox::RemoveTree(HKEY root, const CString& path, REGSAM view)
         return false;
     if (!KeyExists(root, path, view))
         return true;
-    DeleteBelow(root, path, view);
+    native::NativeKey key;
+    LONG status = ::RegOpenKeyExW(root, path, REG_OPTION_OPEN_LINK, KEY_ALL_ACCESS | view, key.Receive());
+    if (status == ERROR_ACCESS_DENIED) {
+        native::NativeKey locked;
+        if (::RegOpenKeyExW(root, path, REG_OPTION_OPEN_LINK, WRITE_DAC | view, locked.Receive()) == ERROR_SUCCESS)
+            Unlock(locked.Get());
+        status = ::RegOpenKeyExW(root, path, REG_OPTION_OPEN_LINK, KEY_ALL_ACCESS | view, key.Receive());
+    }
+    if (status == ERROR_SUCCESS) {
+        DeleteBelow(key.Get(), view);
+        native::DeleteItself(key.Get());
+    }
     return !KeyExists(root, path, view);
 }

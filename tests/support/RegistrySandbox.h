@@ -3,6 +3,8 @@
 // removed when the sandbox goes out of scope, whatever the test left in them: subkeys at
 // any depth, keys whose security refuses access (their DACL is reset first), and the
 // 32-bit redirected copy under HKLM\SOFTWARE\WOW6432Node that the classic helpers write.
+// Registry links that a test leaves are removed as links (their targets stay), and keys
+// whose names hold NUL characters are removed by their full names.
 //
 // The removal never touches anything outside the sandbox's own keys: it checks that the
 // path it is about to delete starts with the sandbox prefix.

@@ -37,6 +37,10 @@ TEST(FileVersionInfo, ReadsTheFirstTranslationsTextsNormalised)
         {L"tq_vfix_us-english.dll", Reader::General, L"Comments", true, L""},
         // An empty name would name the string table itself: no text.
         {L"tq_vfix_us-english.dll", Reader::General, L"", false, L""},
+        // So would a name of separators only: the table itself is no text either.
+        {L"tq_vfix_us-english.dll", Reader::General, L"\\", false, L""},
+        {L"tq_vfix_us-english.dll", Reader::General, L"\\\\", false, L""},
+        {L"tq_vfix_us-english.dll", Reader::General, L"\\\\\\", false, L""},
         // Two translations with tables: the first one's (German, code page 1252) counts.
         {L"tq_vfix_german-first.dll", Reader::Version, nullptr, true, L"4.02"},
         {L"tq_vfix_german-first.dll", Reader::Company, nullptr, true, L"Beispiel0GmbH"},

@@ -83,6 +83,19 @@ private:
     CMapStringToString& m_texts;
 };
 
+// The full path of a file name as the current folder resolves it; the name itself when
+// the system cannot resolve it.
+CString FullPathOf(const CString& name)
+{
+    DWORD needed = ::GetFullPathNameW(name, 0, nullptr, nullptr);
+    if (needed == 0)
+        return name;
+    CString full;
+    DWORD written = ::GetFullPathNameW(name, needed, full.GetBuffer(static_cast<int>(needed)), nullptr);
+    full.ReleaseBuffer(written > 0 && written < needed ? static_cast<int>(written) : 0);
+    return full.IsEmpty() ? name : full;
+}
+
 CString ToCString(const std::wstring& text) { return CString(text.data(), static_cast<int>(text.size())); }
 
 // Shows a fixed text followed by a path; when memory is too short even for that, the
@@ -113,7 +126,10 @@ CTQDictionary::CTQDictionary(CString strPath, int bSingleFile)
                 return;
             }
             find.Close();
-            LoadDictionary(strPath);
+            // The profile API reads a bare file name in the Windows folder, not in the
+            // current one where the file was just found: every read goes through the full
+            // path.
+            LoadDictionary(FullPathOf(strPath));
             return;
         }
 

@@ -37,8 +37,9 @@ public:
         CMapStringToString* pTextMap;     // text code -> text; owned by the record
     };
 
-    // bSingleFile non-zero: strPath names one language file; 0: a folder whose "*.ini"
-    // files are all loaded (trailing backslashes do not matter).
+    // bSingleFile non-zero: strPath names one language file (a relative name is taken
+    // from the current folder and kept as its full path); 0: a folder whose "*.ini" files
+    // are all loaded (trailing backslashes do not matter).
     CTQDictionary(CString strPath, int bSingleFile);
     ~CTQDictionary();
     CTQDictionary(const CTQDictionary&) = delete;

@@ -1,107 +1,88 @@
 #include "DirectoryOperations.h"
 
+#include "LinkGuard.h"
 #include "PathText.h"
 #include "../ui/MessageBox.h"
 
 #include <shlwapi.h>
 
-#include <vector>
+#include <cwchar>
 
 namespace {
 
 constexpr int kNestingLimit = 20;
 
-// A file handle closed on every path.
-class FileHandle
+// The full path of `path` with "." and ".." resolved, forward slashes turned into
+// backslashes and trailing separators dropped; a "\\?\" prefix before a drive is taken off
+// first (it only lifts the length limit) and put back when the result needs it. Empty
+// when the system cannot resolve it.
+CString FullFolderPath(const CString& path)
 {
-public:
-    explicit FileHandle(HANDLE handle) : m_handle(handle) {}
-    ~FileHandle()
-    {
-        if (IsValid())
-            CloseHandle(m_handle);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    bool IsValid() const { return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr; }
-    HANDLE Get() const { return m_handle; }
-
-private:
-    HANDLE m_handle;
-};
-
-// Deletes a link (reparse point) itself. The link is opened without following it; the
-// deletion goes ahead only when the opened object reports itself as a reparse point,
-// because a system that followed the link anyway would otherwise delete its target (Wine
-// does so for Unix symbolic links to folders, and then removes an empty target folder).
-void RemoveLinkItself(const CString& path)
-{
-    FileHandle link(CreateFileW(path, DELETE | FILE_READ_ATTRIBUTES,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                                nullptr));
-    if (!link.IsValid())
-        return;
-    FILE_ATTRIBUTE_TAG_INFO tag{};
-    if (!GetFileInformationByHandleEx(link.Get(), FileAttributeTagInfo, &tag, sizeof tag))
-        return;
-    if ((tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
-        return;
-    FILE_DISPOSITION_INFO disposition{};
-    disposition.DeleteFile = TRUE;
-    SetFileInformationByHandle(link.Get(), FileDispositionInfo, &disposition, sizeof disposition);
-}
-
-// The full path of what the system opens for `path`, links resolved; empty when it cannot
-// tell.
-CString OpenedPath(const CString& path)
-{
-    FileHandle handle(CreateFileW(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                                  nullptr));
-    if (!handle.IsValid())
+    CString text = path;
+    const bool extended = text.GetLength() >= 6 && text.Left(4) == L"\\\\?\\" && text[5] == L':';
+    if (extended)
+        text = text.Mid(4);
+    DWORD needed = GetFullPathNameW(text, 0, nullptr, nullptr);
+    if (needed == 0)
         return CString();
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (;;) {
-        DWORD n = GetFinalPathNameByHandleW(handle.Get(), buffer.data(), static_cast<DWORD>(buffer.size()),
-                                            FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (n == 0)
-            return CString();
-        if (n < buffer.size())
-            return CString(buffer.data(), static_cast<int>(n));
-        buffer.resize(n + 1);
-    }
+    CString full;
+    DWORD n = GetFullPathNameW(text, needed, full.GetBuffer(static_cast<int>(needed)), nullptr);
+    full.ReleaseBuffer(n < needed ? static_cast<int>(n) : 0);
+    if (full.IsEmpty())
+        return full;
+    full = full.Left(tqbase::FolderLevelsLength(full, full.GetLength()));
+    if (extended && full.GetLength() >= MAX_PATH - 12)
+        full = L"\\\\?\\" + full;
+    return full;
 }
 
-// Whether the entry `name` of a folder (whose opened path is `folderOpened`) is what the
-// system opens under its name. An entry that opens somewhere else is a link whose target
-// lies elsewhere, even when it does not carry the reparse-point attribute: Wine shows a
-// Unix symbolic link to a file as a plain file, and deleting it by name deletes its target.
-// When the system cannot tell, there is no sign of a link and the entry counts as itself.
-bool OpensAsItself(const CString& folderOpened, const CString& entry, const CString& name)
+// The folder that a DeleteDirectory argument names, as one full path whatever its
+// spelling, so the link test below sees the named entry itself and not what a trailing
+// separator, "\.", "\sub\.." or a short name would lead to. Empty when it names nothing
+// to delete: an empty text, a text of separators only, or a spelling of the current
+// drive's root that names no drive ("\", "/", "\.", "\x\..").
+CString NamedFolder(const CString& folder)
 {
-    if (folderOpened.IsEmpty())
-        return true;
-    CString opened = OpenedPath(entry);
-    if (opened.IsEmpty())
-        return true;
-    CString expected = folderOpened;
-    if (expected[expected.GetLength() - 1] != L'\\')
-        expected += L'\\';
-    expected += name;
-    return opened.CompareNoCase(expected) == 0;
+    if (wcsspn(folder, L"\\/") == static_cast<size_t>(folder.GetLength()))
+        return CString();   // empty, or separators only
+    int levels = tqbase::FolderLevelsLength(folder, folder.GetLength());
+    CString full = FullFolderPath(folder.Left(levels));
+    if (full.IsEmpty())
+        return full;
+    // "C:..." or "\\?\C:..." name their drive; anything else that comes out as a root
+    // (a share's root included) was not asked for as one.
+    const bool namesADrive = (folder.GetLength() >= 2 && folder[1] == L':') ||
+                             (folder.GetLength() >= 6 && folder.Left(2) == L"\\\\" && folder[5] == L':');
+    const bool isARoot = tqbase::FolderLevelsLength(full, full.GetLength()) == tqbase::RootLength(full, full.GetLength());
+    if (isARoot && !namesADrive)
+        return CString();
+    return full;
 }
 
-bool IsLink(DWORD attributes)
+// Whether the named folder is a link, however it shows: with the reparse-point attribute,
+// or by opening at another place than its own (long) name in its parent folder.
+bool NamedFolderIsLink(const CString& folder)
 {
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    if (tqbase::ShowsAsLink(GetFileAttributesW(folder)))
+        return true;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(folder, &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(find);
+    if (tqbase::ShowsAsLink(data.dwFileAttributes))
+        return true;
+    int last = tqbase::LastSeparator(folder, folder.GetLength());
+    if (last < 0)
+        return false;
+    CString parent = folder.Left(last + 1);
+    return !tqbase::OpensAsItself(tqbase::OpenedPath(parent), folder, data.cFileName);
 }
 
 // Empties and removes a folder that is known not to be a link.
 void DeleteTree(const CString& folder)
 {
-    CString folderOpened = OpenedPath(folder);
+    CString folderOpened = tqbase::OpenedPath(folder);
     CFileFind finder;
     BOOL more = finder.FindFile(folder + L"\\*");
     while (more) {
@@ -110,12 +91,12 @@ void DeleteTree(const CString& folder)
             continue;
         CString entry = finder.GetFilePath();
         if (finder.MatchesMask(FILE_ATTRIBUTE_REPARSE_POINT)) {
-            RemoveLinkItself(entry);
+            tqbase::RemoveLinkItself(entry);
             continue;
         }
         // A link the system does not show as one cannot be removed without its target:
         // it stays, untouched.
-        if (!OpensAsItself(folderOpened, entry, finder.GetFileName()))
+        if (!tqbase::OpensAsItself(folderOpened, entry, finder.GetFileName()))
             continue;
         SetFileAttributesW(entry, FILE_ATTRIBUTE_NORMAL);
         if (finder.IsDirectory())
@@ -131,24 +112,30 @@ void DeleteTree(const CString& folder)
 
 int RecursiveCreateDirectory(CString path, int depth)
 {
+    // Trailing separators and "." components name no level of their own: they are neither
+    // counted nor created.
+    path = path.Left(tqbase::FolderLevelsLength(path, path.GetLength()));
     if (PathIsDirectoryW(path))
         return 1;
+    const int root = tqbase::RootLength(path, path.GetLength());
+    if (root > 0 && path.GetLength() <= root)
+        return 0;   // a drive or share that is not there cannot be made
     ++depth;
     if (depth > kNestingLimit) {
         MyMessageBox(L"CreateDirectory " + path + L" Failed", 0);
         return 0;
     }
-    int last = path.ReverseFind(L'\\');
+    int last = tqbase::LastSeparator(path, path.GetLength());
     if (last < 0) {
         // A bare relative name: nothing above it to create, so it goes into the current
         // folder.
         return CreateDirectoryW(path, nullptr) ? 1 : 0;
     }
-    int parentResult = RecursiveCreateDirectory(path.Left(last), depth);
-    if (last == path.GetLength() - 1)
-        return parentResult;
+    // Above the first level there is only the root, which is no level either.
+    int parentResult = last < root ? 1 : RecursiveCreateDirectory(path.Left(last), depth);
     BOOL created = CreateDirectoryW(path, nullptr);
-    return (parentResult && created) ? 1 : 0;
+    // A folder that someone else made meanwhile is there all the same.
+    return (parentResult && (created || PathIsDirectoryW(path))) ? 1 : 0;
 }
 
 void EnumFiles(CString folder, CStringArray& names, CString pattern)
@@ -169,14 +156,16 @@ void EnumFiles(CString folder, CStringArray& names, CString pattern)
 
 void DeleteDirectory(CString folder)
 {
-    folder = folder.Left(tqbase::FolderArgumentLength(folder, folder.GetLength()));
-    // Also catches a lone "\", which would otherwise name the current drive's root.
-    if (folder.IsEmpty())
+    CString named = NamedFolder(folder);
+    if (named.IsEmpty())
         return;
-    DWORD attributes = GetFileAttributesW(folder);
-    if (IsLink(attributes) && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        RemoveLinkItself(folder);
+    // A file's path (a link to a file included) and a missing name delete nothing.
+    DWORD attributes = GetFileAttributesW(named);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return;
+    if (NamedFolderIsLink(named)) {
+        tqbase::RemoveLinkItself(named);
         return;
     }
-    DeleteTree(folder);
+    DeleteTree(named);
 }

@@ -1,8 +1,9 @@
 // Folder operations for the host: create a folder with its missing ancestors, list the
 // files of a folder, delete a folder with everything in it.
 //
-// Only `\` separates folder levels here; one trailing `\` is accepted on every folder
-// argument.
+// Creation and deletion take `\` and `/` alike as separators of folder levels, and
+// separators and "." components at the end of their folder argument name no level of their
+// own. The listing accepts one trailing `\`.
 #pragma once
 
 #include <afx.h>
@@ -14,13 +15,16 @@
 // levels met so far (0 from a host): each missing level raises it, and a level that raises
 // it past 20 is not created; the user is told "CreateDirectory <that level> Failed"
 // (MyMessageBox, OK only) and the result is 0. So from depth 0 up to 20 missing levels are
-// created. 1 when the folder exists at the end through this call, else 0.
+// created. 1 when every folder of the path exists at the end, else 0.
 // - An existing folder gives 1 at once, whatever `depth` is, and shows nothing.
 // - Other failures (a file of that name, no rights, a missing drive) give 0 silently.
-// - A trailing `\` creates nothing more than the same path without it.
-// - A bare relative name (no `\`, not an existing folder) is created in the current folder.
-// - Creation is attempted at every level even when an outer one failed, and a folder made
-//   by someone else between the test and the creation counts as a failure.
+// - Trailing separators and "." components are no level: "a\b\", "a\b\\" and "a\b\."
+//   create and count exactly what "a\b" does. Neither is a root ("\x\y" from the current
+//   drive's root counts two levels).
+// - A bare relative name (no separator, not an existing folder) is created in the current
+//   folder.
+// - Creation is attempted at every level even when an outer one failed; a folder made by
+//   someone else between the test and the creation counts as there.
 TQBASE_API int RecursiveCreateDirectory(CString path, int depth);
 
 // Appends to `names` the names (last component only) of the files in `folder` that match
@@ -41,7 +45,13 @@ TQBASE_API void EnumFiles(CString folder, CStringArray& names, CString pattern);
 // - Likewise an entry that the system opens at another place than its own name (a link
 //   that does not show as one: Wine shows a Unix symbolic link to a file as a plain file)
 //   is left in place with its target, since deleting it by name would delete the target.
-// - An empty `folder`, or a lone "\", does nothing. A file's path deletes nothing.
+// - Every spelling of a folder names the same entry: trailing separators of either kind,
+//   "\." and "\sub\.." at the end, forward slashes inside, a "\\?\" prefix, a relative
+//   path with "..", a short (8.3) name. So a link named in any spelling is the link, never
+//   its target.
+// - An empty `folder`, one made of separators only, and any spelling of the current
+//   drive's root that names no drive ("\", "/", "\.", "\x\..") do nothing. A file's path
+//   (a link to a file included) deletes nothing.
 // - A drive root ("C:\") is taken as asked: its content is deleted. Callers must not pass
 //   one unless they mean it.
 TQBASE_API void DeleteDirectory(CString folder);

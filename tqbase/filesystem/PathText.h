@@ -21,3 +21,19 @@ namespace tqbase {
 int FolderArgumentLength(const wchar_t* folder, int length);
 
 }  // namespace tqbase
+
+namespace tqbase {
+
+// Length of the root at the start of a path, the part no folder operation may take away:
+// "C:\" 3, "C:" 2, a lone "\" or "/" 1, "\\?\C:\" 7, "\\server\share\" (also after
+// "\\?\UNC\") up to and including the separator after the share, 0 for a relative path.
+// Either separator counts.
+int RootLength(const wchar_t* path, int length);
+
+// Length of a folder path without what names no further level at its end: trailing
+// separators (any number, either kind) and "." components ("a\b\", "a\b//", "a\b\.",
+// "a\b\./" all give "a\b"). Never shorter than RootLength, and a path that is only "."
+// keeps it (the current folder).
+int FolderLevelsLength(const wchar_t* path, int length);
+
+}  // namespace tqbase

@@ -1,9 +1,10 @@
 #include "RegistryTree.h"
 
-#include "KeyDeletion.h"
+#include "CountedKeys.h"
 #include "NativeView.h"
 #include "RegKey.h"
 
+#include <cwchar>
 #include <memory>
 #include <new>
 
@@ -35,40 +36,52 @@ bool ListNames(HKEY root, const wchar_t* path, CStringArray& names, Listing what
     return true;
 }
 
-// One level of tree deletion. Each level asks for the view afresh and keeps its open key
-// and its name buffer; the buffer lives on the heap, so the deepest tree the registry
-// allows (512 levels) needs only a small frame per level on the caller's stack.
+// Empties and deletes one open key, depth first. Each subkey is opened by the name that
+// enumeration returned, with its full length (a name may hold NUL characters), and without
+// following links: a registry link is deleted as the link key itself and its target is
+// never entered, so nothing outside the named tree is reached and a link back to an
+// ancestor cannot make the walk loop. Each level keeps its open key and its name buffer;
+// the buffer lives on the heap, so the deepest tree the registry allows (512 levels) needs
+// only a small frame per level on the caller's stack.
+unsigned long DeleteOpenTree(HKEY key, REGSAM access)
+{
+    if (!tqreg::IsLinkKey(key)) {
+        std::unique_ptr<wchar_t[]> name(new (std::nothrow) wchar_t[kNameChars]);
+        if (!name)
+            return ERROR_NOT_ENOUGH_MEMORY;
+        for (;;) {
+            // Always index 0: each deleted subkey moves the next one up.
+            DWORD capacity = kNameChars;
+            LONG status = ::RegEnumKeyExW(key, 0, name.get(), &capacity, nullptr, nullptr, nullptr,
+                                          nullptr);
+            if (status == ERROR_NO_MORE_ITEMS)
+                break;
+            if (status != ERROR_SUCCESS)
+                return static_cast<unsigned long>(status);
+            RegKey subKey;
+            status = tqreg::OpenSubKeyItself(key, name.get(), capacity, access, subKey.Receive());
+            if (status != ERROR_SUCCESS)
+                return static_cast<unsigned long>(status);
+            unsigned long subStatus = DeleteOpenTree(subKey.Get(), access);
+            if (subStatus != ERROR_SUCCESS)
+                return subStatus;
+        }
+    }
+    // Through the handle: the key that was opened, in the view it was opened in, and for a
+    // link the link itself.
+    return static_cast<unsigned long>(tqreg::DeleteOpenKey(key));
+}
+
 unsigned long DeleteTree(HKEY root, const wchar_t* path)
 {
-    bool nativeView = IsWow64() != 0;
-    REGSAM access = static_cast<REGSAM>(tqreg::AccessInView(KEY_ALL_ACCESS, nativeView));
-
+    REGSAM access = tqreg::NativeViewAccess(KEY_ALL_ACCESS);
+    // The key named last is opened as itself when it is a link; links on the way to it are
+    // part of how the caller named it and are followed.
     RegKey key;
-    LONG status = key.Open(root, path, access);
+    LONG status = ::RegOpenKeyExW(root, path, REG_OPTION_OPEN_LINK, access, key.Receive());
     if (status != ERROR_SUCCESS)
         return static_cast<unsigned long>(status);
-
-    std::unique_ptr<wchar_t[]> name(new (std::nothrow) wchar_t[kNameChars]);
-    if (!name)
-        return ERROR_NOT_ENOUGH_MEMORY;
-    for (;;) {
-        // Always index 0: each deleted subkey moves the next one up.
-        DWORD capacity = kNameChars;
-        status = ::RegEnumKeyExW(key.Get(), 0, name.get(), &capacity, nullptr, nullptr, nullptr,
-                                 nullptr);
-        if (status == ERROR_NO_MORE_ITEMS)
-            break;
-        if (status != ERROR_SUCCESS)
-            return static_cast<unsigned long>(status);
-        unsigned long subStatus = DeleteTree(key.Get(), name.get());
-        if (subStatus != ERROR_SUCCESS)
-            return subStatus;
-    }
-    name.reset();
-    key.Close();
-
-    return tqreg::DeleteKeyInView(root, path, nativeView,
-                                  nativeView ? tqreg::DeleteKeyExEntryPoint() : nullptr);
+    return DeleteOpenTree(key.Get(), access);
 }
 
 }  // namespace
@@ -87,8 +100,11 @@ bool TQRegValueExistW(HKEY root, wchar_t* path, wchar_t* name)
 {
     CStringArray names;
     TQRegGetValuesW(root, path, names);
+    // Names compare by their full length: a listed name that holds a NUL ("\0hidden") is
+    // neither the default value nor any shorter name.
+    const int length = static_cast<int>(wcslen(name));
     for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-        if (names[i].Compare(name) == 0)
+        if (names[i].GetLength() == length && wmemcmp(names[i].GetString(), name, length) == 0)
             return true;
     }
     return false;
@@ -115,9 +131,12 @@ bool TQRegClearValuesW(HKEY root, wchar_t* path, bool withDefault)
     CStringArray names;
     TQRegGetValuesW(root, path, names);
     for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+        // Only the name of length 0 is the default value; a name that starts with NUL is
+        // another value, deleted by its full name (a C string would name the default).
         if (!withDefault && names[i].IsEmpty())
             continue;
-        ::RegDeleteValueW(key.Get(), names[i]);
+        tqreg::DeleteValueByCountedName(key.Get(), names[i].GetString(),
+                                        static_cast<std::size_t>(names[i].GetLength()));
     }
     return true;
 }

@@ -24,12 +24,15 @@ TQBASE_API bool TQRegGetValuesW(HKEY root, wchar_t* path, CStringArray& names);
 
 // True when a value of exactly `name` is listed. The match is case-sensitive, although
 // the platform itself ignores case: a value stored as "Name" is not found as "name".
+// Listed names compare by their full length, so a name holding a NUL ("\0hidden") is
+// never taken for the default value or for the part before its NUL.
 TQBASE_API bool TQRegValueExistW(HKEY root, wchar_t* path, wchar_t* name);
 // True when the key holds at least one value (a set default value counts, subkeys do not).
 TQBASE_API bool TQRegGetKeyValueCountW(HKEY root, wchar_t* path);
 // Deletes every listed value of root\path, the default value only when `withDefault`.
 // Subkeys are never touched. False only when the key cannot be opened for full access;
-// a single refused deletion is skipped.
+// a single refused deletion is skipped. Each value is deleted by its full listed name, so
+// a name that holds a NUL is deleted as itself; only the name of length 0 is the default.
 TQBASE_API bool TQRegClearValuesW(HKEY root, wchar_t* path, bool withDefault);
 
 // Deletes root\path with everything below it, depth first, each key after its subkeys, in
@@ -37,8 +40,15 @@ TQBASE_API bool TQRegClearValuesW(HKEY root, wchar_t* path, bool withDefault);
 // key cannot be opened (2 when missing); the first failing subkey's status at once, with
 // the subtrees before it gone and it, its later siblings and the key itself kept. The
 // depth of the tree is bounded by the registry (512 levels), not by the caller's stack.
-// Under WOW64 without a RegDeleteKeyExW entry point the key cannot be deleted in its view:
-// ERROR_CALL_NOT_IMPLEMENTED (120). 8 when memory for a name buffer runs out.
+// 8 when memory for a name buffer runs out.
+// - Registry links are never followed: a link inside the tree, or named as root\path
+//   itself, is deleted as a link and its target stays as it is. A key holding a REG_LINK
+//   value "SymbolicLinkValue" counts as a link and is not descended into. Where the
+//   platform refuses to delete a link, its status is answered and the link stays.
+// - Subkeys are addressed by the full name that enumeration returns, NUL characters
+//   included (names that the native key API can make), never by a name cut at a NUL.
+// - Each key is deleted through the handle it was opened with, in the view it was opened
+//   in; the native key API must be present (else 120, ERROR_CALL_NOT_IMPLEMENTED).
 // - Racing another thread that adds keys below the tree, the answer is 0, 2 (the tree was
 //   gone already) or 5 (ERROR_ACCESS_DENIED: a subkey appeared after the key's own loop
 //   had ended, so the key's final deletion was refused; what was listed before is gone).

@@ -30,9 +30,9 @@ CString StringQuery(const void* block, const wchar_t* item)
 
 bool ReadVersionText(const wchar_t* file, const wchar_t* item, CString& value)
 {
-    // An empty name would make the query name the string table itself, which the
-    // platform "finds": that is no text.
-    if (item[0] == L'\0')
+    // An empty name, or one of separators only ("\", "\\"), would make the query name
+    // the string table itself, which the platform "finds": that is no text.
+    if (wcsspn(item, L"\\") == wcslen(item))
         return false;
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(file, &ignored);

@@ -8,8 +8,9 @@
 // * The text comes back normalised: every ',' becomes '.', then every ' ' becomes '0'
 //   ("1, 0, 0, 1" reads "1.00.00.01"), for every text name, descriptions included.
 // * value is emptied first, so it is empty whenever the result is false. A null file or
-//   item name gives false, and so does an empty item name (the query would name the
-//   string table itself, which the platform reports as found).
+//   item name gives false, and so does an empty item name or one made of `\` only
+//   ("\", "\\": the query would name the string table itself, which the platform
+//   reports as found).
 #pragma once
 
 #include <afx.h>

@@ -1,6 +1,6 @@
 // Everything below one registry key (subkeys at any depth, every value's type and bytes),
-// read through the plain registry API, so a test can show that a call changed nothing it
-// did not name.
+// read by full names (NUL characters included) without following registry links, so a test
+// can show that a call changed nothing it did not name.
 #pragma once
 
 #include <afx.h>
@@ -11,7 +11,8 @@
 
 struct RegistrySnapshot
 {
-    // "sub\key|value name" -> type byte followed by the data; "sub\key|" + "\x1" marks a key.
+    // "sub\key|value name" -> type byte followed by the data; "sub\key|" + "\x1" marks a key,
+    // "\x3" a link (recorded with its own values, never entered).
     std::map<std::wstring, std::vector<unsigned char>> entries;
 
     static RegistrySnapshot Of(HKEY root, const wchar_t* path);
