@@ -2,8 +2,6 @@
 
 #include <TQBase.h>
 
-#include <vector>
-
 #include "SampleHostIds.h"
 
 namespace {
@@ -29,27 +27,6 @@ bool HoldsNonAscii(const CString& path)
     }
     ::CloseHandle(file);
     return found;
-}
-
-BOOL CALLBACK CollectWindow(HWND child, LPARAM list)
-{
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-    return TRUE;
-}
-
-// Every descendant of hWnd, in any order.
-std::vector<HWND> Descendants(HWND hWnd)
-{
-    std::vector<HWND> windows;
-    ::EnumChildWindows(hWnd, CollectWindow, reinterpret_cast<LPARAM>(&windows));
-    return windows;
-}
-
-CString TextOf(HWND hWnd)
-{
-    CString text;
-    CWnd::FromHandle(hWnd)->GetWindowText(text);
-    return text;
 }
 }  // namespace
 
@@ -92,28 +69,12 @@ CString CHostLanguage::WhyNotShown(const HostLanguageInfo& language) const
     return message;
 }
 
-void CHostLanguage::TranslateChildren(CWnd* pWnd)
+void CHostLanguage::TranslateChildren(CWnd* pWnd) const
 {
-    std::vector<HWND> windows = Descendants(pWnd->GetSafeHwnd());
-    // Back to the codes, where the translation still shows.
-    for (HWND hWnd : windows) {
-        auto shown = m_shown.find(hWnd);
-        if (shown != m_shown.end() && TextOf(hWnd) == shown->second.text)
-            ::SetWindowTextW(hWnd, shown->second.code);
-    }
-    std::map<HWND, Shown> now;
-    for (HWND hWnd : windows)
-        now[hWnd].code = TextOf(hWnd);
-    TranslateWnd(pWnd, m_mainId, 0);
-    for (auto& entry : now)
-        entry.second.text = TextOf(entry.first);
-    m_shown.swap(now);   // windows destroyed meanwhile drop out
+    RetranslateWnd(pWnd, m_mainId, 0);
 }
 
-BOOL CHostLanguage::LoadTranslatedMenu(CMenu& menu, UINT nIDResource) const
+void CHostLanguage::TranslateMenuTexts(CMenu& menu) const
 {
-    if (!menu.LoadMenu(nIDResource))
-        return FALSE;
-    TranslateMenu(&menu, m_mainId, 0);
-    return TRUE;
+    RetranslateMenu(&menu, m_mainId, 0);
 }

@@ -1,12 +1,10 @@
 // The languages of the sample host and the one it shows.
 //
 // The host lays out its dialogs and menu with text codes and has the library translate
-// them from its language folder (one file per language, each under its main id). Two
-// things follow from how the library translates, and this class takes care of both:
-// - A translation replaces each text by its lookup, so the codes are gone afterwards. To
-//   switch to another language, every text that still shows a translation is first put
-//   back to the code it came from; texts the host has set since (an edited key path, a
-//   service state) are left as they are and looked up as they stand.
+// them from its language folder (one file per language, each under its main id). Switching
+// to another language is the library's RetranslateWnd and RetranslateMenu: they remember
+// the code behind each translated text, and leave texts the host has set since (an edited
+// key path, a service state) as they stand. One thing this class takes care of:
 // - Language files are 8-bit text read in the system's ANSI code page. A file that holds
 //   only ASCII reads the same in every code page; any other file reads correctly only
 //   where the ANSI code page is its own (the Chinese file needs 936). Such a language is
@@ -14,8 +12,6 @@
 #pragma once
 
 #include <afxwin.h>
-
-#include <map>
 
 struct HostLanguageInfo
 {
@@ -47,20 +43,14 @@ public:
     // user; empty when it can.
     CString WhyNotShown(const HostLanguageInfo& language) const;
 
-    // Translates every descendant window of pWnd into the current language, putting texts
-    // translated earlier back to their codes first. pWnd's own caption is not touched.
-    void TranslateChildren(CWnd* pWnd);
+    // Switches every descendant window of pWnd (translated or still holding codes) to the
+    // current language. pWnd's own caption is not touched.
+    void TranslateChildren(CWnd* pWnd) const;
 
-    // Loads the menu resource anew (it holds codes) into `menu` and translates it.
-    BOOL LoadTranslatedMenu(CMenu& menu, UINT nIDResource) const;
+    // Switches the menu (translated or still holding codes) to the current language.
+    void TranslateMenuTexts(CMenu& menu) const;
 
 private:
-    struct Shown
-    {
-        CString code;   // the text before the translation
-        CString text;   // the translation shown
-    };
-    std::map<HWND, Shown> m_shown;
     CString m_folder;
     unsigned long m_mainId = 1033;
 };

@@ -143,19 +143,25 @@ void CMainDlg::ApplyLanguage()
         m_pages[page]->OnLanguageChanged();
     }
 
-    auto menu = std::make_unique<CMenu>();
-    if (language.LoadTranslatedMenu(*menu, IDR_MAINMENU)) {
+    if (m_menu == nullptr) {
+        auto menu = std::make_unique<CMenu>();
+        if (menu->LoadMenu(IDR_MAINMENU)) {
+            HMENU previous = ::GetMenu(m_hWnd);
+            SetMenu(menu.get());
+            // The template's own menu is the platform's; ours goes with its CMenu.
+            if (previous != nullptr)
+                ::DestroyMenu(previous);
+            m_menu = std::move(menu);
+        }
+    }
+    if (m_menu != nullptr) {
+        language.TranslateMenuTexts(*m_menu);
         int count = 0;
         const HostLanguageInfo* languages = CHostLanguage::Languages(count);
         for (int i = 0; i < count; ++i)
-            menu->CheckMenuItem(languages[i].command,
-                                MF_BYCOMMAND | (languages[i].mainId == language.MainId() ? MF_CHECKED : MF_UNCHECKED));
-        HMENU previous = ::GetMenu(m_hWnd);
-        SetMenu(menu.get());
-        // The template's own menu is the platform's; ours go with their CMenu.
-        if (m_menu == nullptr && previous != nullptr)
-            ::DestroyMenu(previous);
-        m_menu = std::move(menu);
+            m_menu->CheckMenuItem(languages[i].command,
+                                  MF_BYCOMMAND | (languages[i].mainId == language.MainId() ? MF_CHECKED : MF_UNCHECKED));
+        ::DrawMenuBar(m_hWnd);
     }
 
     CString info = language.Text(IsWow64() ? L"BANNER_WOW64" : L"BANNER_NATIVE");

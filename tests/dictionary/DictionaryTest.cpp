@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <iterator>
 
 namespace {
@@ -234,19 +235,145 @@ TEST_F(DictionaryFile, AddForAnUnknownMainIdLeavesTheFileAlone)
     EXPECT_STREQ(L"NEW", dictionary.Translate(L"NEW", 0, 1));
 }
 
-// A record whose file could not be read has no path: writing to it fails unseen, the text
+// A record whose file could not be read has no path: the write fails and says so, the text
 // is still set in memory, and nothing lands in the profile API's default file.
-TEST_F(DictionaryFile, AddForAnUnreadableFileKeepsTheTextInMemoryOnly)
+TEST_F(DictionaryFile, AddForAnUnreadableFileKeepsTheTextInMemoryOnlyAndSaysSo)
 {
     CString path = Write(L"empty.ini", "");
     DictionaryProbe dictionary(path, 1);
-    EXPECT_EQ(0, dictionary.Add(L"TQ_DICTIONARY_TEST_CODE", L"kept", 0xFFFFFFFFul));
+    EXPECT_EQ(-1, dictionary.Add(L"TQ_DICTIONARY_TEST_CODE", L"kept", 0xFFFFFFFFul));
     EXPECT_STREQ(L"kept", dictionary.Translate(L"TQ_DICTIONARY_TEST_CODE", 0xFFFFFFFFul, 0));
     wchar_t found[64];
     ::GetProfileStringW(L"TQ_DICTIONARY_TEST_CODE", L"1", L"<none>", found, 64);
     EXPECT_STREQ(L"<none>", found);
     ::WriteProfileStringW(L"TQ_DICTIONARY_TEST_CODE", nullptr, nullptr);
     EXPECT_EQ("", ReadBytes(path));
+}
+
+struct AddCase
+{
+    const char* name;
+    std::string body;    // after the main-id section
+    const wchar_t* code;
+    const wchar_t* text;
+    TextTable next;      // what the next load reads
+};
+
+void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
+
+class AddThenReload : public testing::TestWithParam<AddCase> {};
+
+// What Add keeps in memory is what the next start reads from the file, and every other text
+// reads back unchanged.
+TEST_P(AddThenReload, NextLoadReadsWhatAddSet)
+{
+    const AddCase& c = GetParam();
+    TempFolder folder;
+    std::string bytes = LanguageFile(9, c.body);
+    folder.WriteBytes(L"f.ini", bytes.data(), bytes.size());
+    CString path = folder.File(L"f.ini");
+    TextTable inMemory;
+    {
+        DictionaryProbe dictionary(path, 1);
+        EXPECT_EQ(0, dictionary.Add(c.code, c.text, 9));
+        inMemory = dictionary.Texts(9);
+    }
+    EXPECT_EQ(c.next, inMemory);
+    DictionaryProbe reloaded(path, 1);
+    EXPECT_EQ(c.next, reloaded.Texts(9));
+}
+
+const std::string kIndentedText = "[P]\r\n1=para one\r\n\r\n    indented line\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AddThenReload,
+    testing::Values(
+        AddCase{"MultiLineOldText", "[A]\r\n1=line one\r\nline two\r\n", L"A", L"replaced", {{L"A", L"replaced"}}},
+        AddCase{"MultiLineNewText", "[A]\r\n1=old\r\n[B]\r\n1=b\r\n", L"A", L"line one\r\n  line two",
+                {{L"A", L"line one\r\n  line two"}, {L"B", L"b"}}},
+        AddCase{"OtherTextKeepsItsBlankAndIndentedLines", kIndentedText + "[A]\r\n1=old\r\n", L"A", L"new",
+                {{L"P", L"para one\r\n\r\n    indented line"}, {L"A", L"new"}}},
+        AddCase{"CodeGivenTwice", "[A]\r\n1=first\r\n[B]\r\n1=b\r\n[A]\r\n1=second\r\n", L"A", L"new",
+                {{L"A", L"new"}, {L"B", L"b"}}},
+        AddCase{"MissingSection", "[B]\r\n1=b\r\n", L"NEW", L"text", {{L"B", L"b"}, {L"NEW", L"text"}}},
+        AddCase{"MissingEntry", "[A]\r\n2=two\r\n[B]\r\n1=b\r\n", L"A", L"new", {{L"A", L"new"}, {L"B", L"b"}}},
+        AddCase{"LastSectionWithoutFinalCrLf", "[B]\r\n1=b\r\n[A]\r\n1=old\r\nmore", L"A", L"new",
+                {{L"A", L"new"}, {L"B", L"b"}}},
+        AddCase{"OldTextEndingInBracketBeforeMoreLines", "[A]\r\n1=old]\r\n2=two\r\n", L"A", L"new",
+                {{L"A", L"new"}}},
+        AddCase{"TextEqualToItsCode", "[A]\r\n1=old\r\n", L"A", L"A", {{L"A", L"A"}}}),
+    [](const testing::TestParamInfo<AddCase>& info) { return std::string(info.param.name); });
+
+// For a one-line text in a tidy file, Add writes what the profile API writes.
+TEST_F(DictionaryFile, AddOfAOneLineTextWritesWhatTheProfileApiWrites)
+{
+    std::string bytes = LanguageFile(9, "[A]\r\n1=old\r\n[B]\r\n1=b\r\n");
+    CString ours = Write(L"ours.ini", bytes);
+    CString theirs = Write(L"theirs.ini", bytes);
+    {
+        DictionaryProbe dictionary(ours, 1);
+        ASSERT_EQ(0, dictionary.Add(L"A", L"new text", 9));
+        ASSERT_EQ(0, dictionary.Add(L"NEW", L"added", 9));
+    }
+    ASSERT_TRUE(::WritePrivateProfileStringW(L"A", L"1", L"new text", theirs));
+    ASSERT_TRUE(::WritePrivateProfileStringW(L"NEW", L"1", L"added", theirs));
+    ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, theirs);
+    EXPECT_EQ(ReadBytes(theirs), ReadBytes(ours));
+}
+
+class AddFailure : public DictionaryFile
+{
+protected:
+    // Loads the file, makes `spoil` happen to it, then adds a text: -1, the text in memory
+    // all the same, and the file (if any) as it was.
+    void ExpectAddFails(const wchar_t* text, void (*spoil)(const CString& path))
+    {
+        std::string bytes = LanguageFile(9, "[A]\r\n1=old\r\n");
+        CString path = Write(L"f.ini", bytes);
+        DictionaryProbe dictionary(path, 1);
+        spoil(path);
+        BoxAnswers boxes;
+        EXPECT_EQ(-1, dictionary.Add(L"A", text, 9));
+        EXPECT_TRUE(boxes.Finish().empty());
+        EXPECT_STREQ(text, dictionary.Translate(L"A", 9, 0));
+        std::string after = ReadBytes(path);
+        if (after != "<missing>") {
+            EXPECT_EQ(bytes, after);
+        }
+        ::SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);
+        ::RemoveDirectoryW(path);
+    }
+};
+
+void Untouched(const CString&) {}
+
+TEST_F(AddFailure, ReadOnlyFile)
+{
+    ExpectAddFails(L"new", [](const CString& path) { ASSERT_TRUE(::SetFileAttributesW(path, FILE_ATTRIBUTE_READONLY)); });
+}
+
+TEST_F(AddFailure, FolderWhereTheFileWas)
+{
+    ExpectAddFails(L"new", [](const CString& path) {
+        ASSERT_TRUE(::DeleteFileW(path));
+        ASSERT_TRUE(::CreateDirectoryW(path, nullptr));
+    });
+}
+
+TEST_F(AddFailure, FileGone)
+{
+    ExpectAddFails(L"new", [](const CString& path) { ASSERT_TRUE(::DeleteFileW(path)); });
+}
+
+// Texts that the file cannot hold so that they read back the same.
+TEST_F(AddFailure, TextWithSpaceTheReaderWouldTrim) { ExpectAddFails(L" new ", Untouched); }
+TEST_F(AddFailure, TextWithALineThatWouldStartASection) { ExpectAddFails(L"new\r\n[B]\r\n1=b", Untouched); }
+
+TEST_F(AddFailure, TextOutsideTheAnsiCodePage)
+{
+    if (::GetACP() == CP_UTF8 || ::GetACP() == 936)
+        GTEST_SKIP() << "the ANSI code page holds every character";
+    ExpectAddFails(L"\u4E2D\u6587", Untouched);
 }
 
 // Running out of memory while adding: the entry is already in the file, the text is not in

@@ -161,6 +161,157 @@ TEST(MessageBoxTextFit, CtrlCStillCopiesAllOfATextCutAtTheScreen)
 }
 
 // ---------------------------------------------------------------------------
+// Words wider than the text column
+
+// A question about a file deep in a folder tree: the path after "Program Files" is one word,
+// several times wider than the 600-pixel box, with a folder name that is wider than the
+// box on its own (the platform may break a path at its backslashes, but not inside a name).
+CString LongFolderName()
+{
+    CString name = L"Very_Long_Product_Name";
+    while (name.GetLength() < 150)
+        name += L"_Of_A_Vendor_With_A_Long_Name";
+    return name;
+}
+
+CString LongPathQuestion()
+{
+    CString path = L"C:\\Program Files\\" + LongFolderName();
+    for (int i = 0; i < 4; ++i)
+        path.AppendFormat(L"\\Sub_Folder_Number_%d_With_A_Long_Name", i);
+    path += L"\\settings_END.dat?";
+    return L"Delete the file " + path;
+}
+
+CString LongWord(int length)
+{
+    CString word;
+    for (int i = 0; i < length; ++i)
+        word.AppendChar(static_cast<wchar_t>(L'a' + i % 26));
+    return word;
+}
+
+struct LongWordCase
+{
+    const char* name;
+    CString text;
+    CString word;     // the widest word of the text (or part of a word that the platform
+                      // will not break)
+    unsigned flags;
+    int linesBefore;  // lines of the text before the word starts (at least)
+};
+
+void PrintTo(const LongWordCase& c, std::ostream* os) { *os << c.name; }
+
+bool IsInk(COLORREF pixel) { return GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 3 * 128; }
+
+// The dark pixels of the text drawn in the font with no width limit (broken only at its
+// own line breaks): all the ink of every character.
+int InkOfWholeText(HFONT font, const CString& text)
+{
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ oldFont = ::SelectObject(dc, font);
+    RECT size{0, 0, 0, 0};
+    ::DrawTextW(dc, text, text.GetLength(), &size, DT_CALCRECT | DT_EXPANDTABS | DT_LEFT);
+    const int width = size.right + 8, height = size.bottom + 8;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
+    ::PatBlt(dc, 0, 0, width, height, WHITENESS);
+    ::SetTextColor(dc, RGB(0, 0, 0));
+    ::SetBkMode(dc, TRANSPARENT);
+    RECT where{4, 4, width, height};
+    ::DrawTextW(dc, text, text.GetLength(), &where, DT_EXPANDTABS | DT_LEFT);
+    ::GdiFlush();
+    int ink = 0;
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    for (int i = 0; i < width * height; ++i) {
+        DWORD p = pixels[i];   // 0x00RRGGBB
+        ink += IsInk(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF)) ? 1 : 0;
+    }
+    ::SelectObject(dc, oldBitmap);
+    ::SelectObject(dc, oldFont);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return ink;
+}
+
+class MessageBoxLongWord : public testing::TestWithParam<LongWordCase> {};
+
+// The word is broken across as many lines as its width needs, and every one of them is
+// drawn inside the text control, above the buttons: no part of it is cut at the edge. The
+// box shows as much ink as the whole text drawn without a width limit, so no character is
+// missing (a cut text showed a third of it).
+TEST_P(MessageBoxLongWord, IsBrokenAcrossLinesSoThatEveryCharacterShows)
+{
+    const LongWordCase& c = GetParam();
+    CRect textRect, buttonRow;
+    int wordWidth = 0, lineHeight = 0, shownInk = 0, wholeInk = 0;
+    std::vector<int> inkPerLine;
+    MessageBoxDriver driver(Inspect(
+        [&](HWND box) {
+            HWND text = ::GetDlgItem(box, kText);
+            textRect = ChildRect(box, kText);
+            buttonRow = ChildRect(box, c.flags == 4 ? kYes : kOk);
+            auto font = reinterpret_cast<HFONT>(::SendMessageW(text, WM_GETFONT, 0, 0));
+            wholeInk = InkOfWholeText(font, c.text);
+            HDC dc = ::GetDC(text);
+            HGDIOBJ old = ::SelectObject(dc, font);
+            SIZE extent{};
+            ::GetTextExtentPoint32W(dc, c.word, c.word.GetLength(), &extent);
+            TEXTMETRICW metrics{};
+            ::GetTextMetricsW(dc, &metrics);
+            ::SelectObject(dc, old);
+            ::ReleaseDC(text, dc);
+            wordWidth = extent.cx;
+            lineHeight = metrics.tmHeight;
+            int width = 0, height = 0;
+            std::vector<COLORREF> pixels = CaptureClient(box, width, height);
+            for (int y = textRect.top; y < textRect.bottom && y < height; ++y) {
+                size_t line = static_cast<size_t>((y - textRect.top) / lineHeight);
+                if (inkPerLine.size() <= line)
+                    inkPerLine.resize(line + 1);
+                for (int x = textRect.left; x < textRect.right && x < width; ++x) {
+                    bool ink = IsInk(pixels[static_cast<size_t>(y) * width + x]);
+                    inkPerLine[line] += ink ? 1 : 0;
+                    shownInk += ink ? 1 : 0;
+                }
+            }
+        },
+        PressKey(VK_ESCAPE)));
+    MyMessageBox(c.text, c.flags);
+    ASSERT_TRUE(driver.Seen().found);
+    EXPECT_STREQ(c.text, driver.Seen().text) << "the text itself is not changed";
+    ASSERT_GT(lineHeight, 0);
+    ASSERT_GT(textRect.Width(), 0);
+    const int wordLines = (wordWidth + textRect.Width() - 1) / textRect.Width();
+    ASSERT_GE(wordLines, 2) << "the word is not wider than the text column";
+    const int lines = c.linesBefore + wordLines;
+    ASSERT_GE(static_cast<int>(inkPerLine.size()), lines) << "the text control is too low for the broken word";
+    for (int i = 0; i < lines; ++i)
+        EXPECT_GT(inkPerLine[static_cast<size_t>(i)], 0) << "line " << i << " of " << lines << " is empty";
+    EXPECT_GE(textRect.Height(), lines * lineHeight);
+    ASSERT_GT(wholeInk, 0);
+    // The screen and a memory bitmap do not draw the glyphs quite alike (a few per cent);
+    // a cut word loses far more.
+    EXPECT_GE(shownInk, wholeInk * 9 / 10) << "the box shows " << shownInk << " dark pixels of the text's " << wholeInk;
+    EXPECT_LE(textRect.bottom, buttonRow.top) << "the text runs into the buttons";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, MessageBoxLongWord,
+    testing::Values(LongWordCase{"PathInAQuestion", LongPathQuestion(), LongFolderName(), 4, 1},
+                    LongWordCase{"Word260Characters", LongWord(260), LongWord(260), 0, 0},
+                    LongWordCase{"WordAfterALineBreak", L"First line\n" + LongWord(260), LongWord(260), 0, 1}),
+    [](const testing::TestParamInfo<LongWordCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
 // Chinese text
 
 // Ink pixels (not the background) of one character drawn with a font into memory.

@@ -283,10 +283,18 @@ TEST(MyMessageBoxTest, SavesScreenshotsOfTypicalBoxes)
     CString longText;
     for (int i = 0; i < 12; ++i)
         longText += L"The registry key could not be removed because it is in use. ";
+    // One word far wider than the box: it is broken across lines, not cut at the edge.
+    CString longPath = L"Delete the file C:\\Program Files\\Very_Long_Product_Name";
+    for (int i = 0; i < 5; ++i)
+        longPath += L"_Of_A_Vendor_With_A_Long_Name";
+    for (int i = 0; i < 3; ++i)
+        longPath.AppendFormat(L"\\Sub_Folder_Number_%d_With_A_Long_Name", i);
+    longPath += L"\\settings.dat?";
     const Shot shots[] = {
         {L"box-ok-english.bmp", L"The settings were saved.", 0},
         {L"box-yesno-chinese.bmp", L"\u662F\u5426\u7EE7\u7EED\u52A0\u8F7D\u5176\u4ED6\u8BED\u8A00\u6587\u4EF6\uFF1F", 4},
         {L"box-icon-long.bmp", longText, 0x14},
+        {L"box-long-path.bmp", longPath, 4},
     };
     for (const Shot& shot : shots) {
         bool saved = false;

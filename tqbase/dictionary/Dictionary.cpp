@@ -289,12 +289,12 @@ long CTQDictionary::Add(CString strCode, CString strText, unsigned long nMainId)
     if (!m_mapDictionary.Lookup(nMainId, item) || item == nullptr)
         return -1;
     try {
-        // Whether the file took the entry is not examined: a record whose file could not
-        // be read has no path, its write fails, and the text still counts in memory.
-        tqdict::WriteTextEntry(item->strFileName, strCode, strText);
+        // The text counts in memory whether or not the file took it; the result tells the
+        // caller whether it will still be there at the next start.
+        bool written = tqdict::WriteTextEntry(item->strFileName, strCode, strText);
         if (item->pTextMap != nullptr)
             (*item->pTextMap)[strCode] = strText;
-        return 0;
+        return written ? 0 : -1;
     } catch (CException* e) {
         e->Delete();
     } catch (...) {

@@ -45,8 +45,16 @@ public:
     CTQDictionary(const CTQDictionary&) = delete;
     CTQDictionary& operator=(const CTQDictionary&) = delete;
 
-    // Sets the text of a code in the file of that main id (through the profile API) and in
-    // memory. 0, or -1 when no file has that main id or something went wrong (shown).
+    // Sets the text of a code in memory and in the file of that main id, so that the next
+    // load reads exactly this text back: the whole old text (continuation lines included)
+    // is replaced in the section the reader keeps, and every other byte of the file stays
+    // as it was (LanguageFileEntryWriter.h).
+    // 0 when the text is in memory and in the file. -1 when the text will not survive a
+    // restart: no file has that main id (nothing changes), the file could not take it (its
+    // record has no readable file, the file is read-only, gone or a folder, or the text
+    // has no exact form in the file: a character outside the ANSI code page, white space
+    // at either end, a line break after ']' or before '['), in which case the text is still
+    // set in memory; or something went wrong (shown to the user).
     long Add(CString strCode, CString strText, unsigned long nMainId);
     // Path of the file loaded under the main id; empty when there is none or it was
     // unreadable.

@@ -4,6 +4,9 @@
 
 #include <climits>
 #include <memory>
+#include <string>
+
+#include "LanguageFileEntryWriter.h"
 
 namespace tqdict {
 
@@ -103,9 +106,79 @@ bool ReadLanguageFile(const CString& path, TextSink& sink)
     return true;
 }
 
+namespace {
+
+// The ANSI bytes of `text`, or false when some character has no exact form in the code
+// page (it would come back as another one).
+bool ToAnsiExactly(const CString& text, std::string& bytes)
+{
+    bytes.clear();
+    int length = text.GetLength();
+    if (length == 0)
+        return true;
+    int needed = ::WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+    if (needed <= 0)
+        return false;
+    bytes.resize(static_cast<size_t>(needed));
+    ::WideCharToMultiByte(CP_ACP, 0, text, length, &bytes[0], needed, nullptr, nullptr);
+    std::wstring back;
+    AnsiChunkDecoder().Decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), back);
+    return back == std::wstring(text.GetString(), static_cast<size_t>(length));
+}
+
+bool ReadWholeFile(HANDLE file, std::string& bytes)
+{
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file, &size) || size.HighPart != 0 || size.LowPart > 0x7FFFFFFFu)
+        return false;
+    bytes.resize(size.LowPart);
+    DWORD read = 0;
+    return size.LowPart == 0 ||
+           (::ReadFile(file, &bytes[0], size.LowPart, &read, nullptr) && read == size.LowPart);
+}
+
+// Writes `bytes` over the file from the first byte that differs from `old` and cuts the
+// file to their length: the bytes before the change are not touched at all.
+bool WriteChangedTail(HANDLE file, const std::string& old, const std::string& bytes)
+{
+    size_t same = 0;
+    while (same < old.size() && same < bytes.size() && old[same] == bytes[same])
+        ++same;
+    LARGE_INTEGER offset{};
+    offset.QuadPart = static_cast<LONGLONG>(same);
+    if (!::SetFilePointerEx(file, offset, nullptr, FILE_BEGIN))
+        return false;
+    size_t left = bytes.size() - same;
+    DWORD written = 0;
+    if (left > 0 && (!::WriteFile(file, bytes.data() + same, static_cast<DWORD>(left), &written, nullptr) ||
+                     written != left))
+        return false;
+    return ::SetEndOfFile(file) && ::FlushFileBuffers(file);
+}
+
+}  // namespace
+
 bool WriteTextEntry(const CString& path, const CString& code, const CString& text)
 {
-    return ::WritePrivateProfileStringW(code, L"1", text, path) != FALSE;
+    std::string codeBytes, textBytes;
+    if (path.IsEmpty() || !TextReadsBack(std::wstring(text.GetString(), static_cast<size_t>(text.GetLength()))) ||
+        !ToAnsiExactly(code, codeBytes) || !ToAnsiExactly(text, textBytes))
+        return false;
+    // A read-only file is not written to, whoever runs the process: the platform refuses
+    // the write to others, but not to an administrator under every system.
+    DWORD attributes = ::GetFileAttributesW(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        return false;
+    FileHandle file(::CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid())
+        return false;
+    std::string old, updated;
+    if (!ReadWholeFile(file.Get(), old))
+        return false;
+    if (SetTextEntry(old, codeBytes, textBytes, updated) != EntryWrite::Written)
+        return false;
+    return WriteChangedTail(file.Get(), old, updated);
 }
 
 }  // namespace tqdict

@@ -26,9 +26,12 @@ unsigned long ReadMainId(const CString& path);
 // bits of the size count. Running out of memory throws.
 bool ReadLanguageFile(const CString& path, TextSink& sink);
 
-// Sets the entry 1 of the section `code` to `text` with the profile API (ANSI text for a
-// file that is not UTF-16); the section and entry are made when missing. False when the
-// platform refuses the write.
+// Sets the text of `code` in the file so that the next reading gives it back, changing no
+// other text (the rules are in LanguageFileEntryWriter.h; the file is rewritten from the
+// first changed byte on). False, with the file unchanged, when it cannot be opened for
+// writing (missing, read-only, a folder, an empty path), when the code or text has no
+// exact form in the ANSI code page or would not read back the same, or when the write
+// fails.
 bool WriteTextEntry(const CString& path, const CString& code, const CString& text);
 
 }  // namespace tqdict

@@ -32,3 +32,23 @@ TQBASE_API int TranslateWnd(CWnd* pWnd, unsigned long nMainId, int bSearchAll);
 // separators, bitmap and owner-drawn items, which have no text, are left as they are.
 // 1, or 0 for a null pointer or an object without a menu.
 TQBASE_API int TranslateMenu(CMenu* pMenu, unsigned long nMainId, int bSearchAll);
+
+// Switches a window tree that TranslateWnd or an earlier RetranslateWnd translated to the
+// language of nMainId. The library remembers, per window, the code it translated and the
+// text it set; a window that still shows that text is translated from the remembered code.
+// A text that the host changed since (an edited path, a status it set) is taken as it
+// stands, as TranslateWnd takes every text: one that is no code stays as it is. Windows
+// never translated before are translated as TranslateWnd does, so this call also serves
+// for the first translation. The window's own caption is not touched. 1, or 0 for a null
+// pointer or an object without a window.
+TQBASE_API int RetranslateWnd(CWnd* pWnd, unsigned long nMainId, int bSearchAll);
+
+// Switches a menu that TranslateMenu or an earlier RetranslateMenu translated to the
+// language of nMainId, from the code remembered for each item (by menu and item id, or
+// submenu), with the rule of RetranslateWnd for texts the host changed since. An item text
+// "CODE\tCtrl+O" keeps its accelerator part: only the part before the first tab is looked
+// up and the tab and the rest stay, unless the translation brings a tab of its own (then it
+// is used whole). Only the texts change: identifiers, submenus, check marks, grayed and
+// disabled states stay; separators, bitmap and owner-drawn items are left as they are.
+// 1, or 0 for a null pointer or an object without a menu.
+TQBASE_API int RetranslateMenu(CMenu* pMenu, unsigned long nMainId, int bSearchAll);

@@ -105,6 +105,12 @@ BOOL CMessageBoxDlg::OnInitDialog()
 void CMessageBoxDlg::LayOutText(const SkinMetrics& skin)
 {
     CWnd* pText = GetDlgItem(kControlText);
+    // A word wider than the text column (a long path, say) is broken across lines, as a
+    // multi-line edit control breaks it, instead of running past the edge where the rest
+    // of it could never be seen. Set here rather than in the template, so that a host's
+    // own template 7002 gets it too.
+    if (pText != nullptr)
+        pText->ModifyStyle(0, SS_EDITCONTROL);
     // Measured as one line, in the text control's default context font.
     CSize extent(0, 0);
     TEXTMETRICW metrics{};
@@ -154,8 +160,8 @@ void CMessageBoxDlg::LayOutText(const SkinMetrics& skin)
 
 int CMessageBoxDlg::WrappedTextHeight(CWnd& text, int width) const
 {
-    // As the static control draws it: its own font, word-wrapped, tabs expanded and
-    // ampersands taken as mnemonic markers.
+    // As the static control draws it: its own font, word-wrapped with over-long words
+    // broken (SS_EDITCONTROL), tabs expanded and ampersands taken as mnemonic markers.
     if (m_strText.IsEmpty() || width <= 0)
         return 0;
     CDC* pDC = text.GetDC();
@@ -164,7 +170,7 @@ int CMessageBoxDlg::WrappedTextHeight(CWnd& text, int width) const
     auto font = reinterpret_cast<HGDIOBJ>(text.SendMessage(WM_GETFONT));
     HGDIOBJ old = font != nullptr ? pDC->SelectObject(font) : nullptr;
     CRect rc(0, 0, width, 0);
-    pDC->DrawText(m_strText, &rc, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_LEFT);
+    pDC->DrawText(m_strText, &rc, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_EXPANDTABS | DT_LEFT);
     if (old != nullptr)
         pDC->SelectObject(old);
     text.ReleaseDC(pDC);

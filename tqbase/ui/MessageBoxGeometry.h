@@ -69,7 +69,8 @@
 // * Text height.  The rule sizes the text from its one-line extent plus two
 //   spare lines, which cuts off a text with line breaks or a long text drawn
 //   in a narrower font.  When the text, word-wrapped into the text rectangle
-//   in the control's own font, needs more height, the box and the text
+//   in the control's own font (a word wider than the rectangle broken across
+//   lines, as the window draws it), needs more height, the box and the text
 //   rectangle grow by the difference.
 //
 // * Screen.  The box never gets taller than the work area of its monitor, so
