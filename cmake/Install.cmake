@@ -6,7 +6,8 @@
 #   target_link_libraries(myhost PRIVATE TQBase::TQBase)
 #
 # Layout below the prefix:
-#   include/TQBase/   TQBase.h and the headers it includes, in their folders
+#   include/TQBase/   TQBase.h and the headers it includes, in their folders, and
+#                     TQBaseVersion.h
 #   include/tqafx/    the framework headers (afxwin.h, ...)
 #   lib/              import libraries, the start-up library (libafxmain.a)
 #   lib/cmake/TQBase/ the package
@@ -52,6 +53,8 @@ foreach(header IN LISTS TQBASE_PUBLIC_HEADERS)
     get_filename_component(dir ${header} DIRECTORY)
     install(FILES ${PROJECT_SOURCE_DIR}/tqbase/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/TQBase/${dir})
 endforeach()
+# The version header is made by the build (cmake/VersionInfo.cmake).
+install(FILES ${TQBASE_GENERATED_INCLUDE_DIR}/TQBaseVersion.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/TQBase)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/afx/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tqafx
         FILES_MATCHING PATTERN "*.h")
 
@@ -82,3 +85,60 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/TQBaseConfigVersion.cmake
     COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/TQBaseConfig.cmake ${CMAKE_BINARY_DIR}/TQBaseConfigVersion.cmake
         DESTINATION ${TQBASE_INSTALL_CMAKEDIR})
+
+# The programs: the command-line host and the sample host with its language folder.
+install(TARGETS tqbase_cli tqdemo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/demo/Language DESTINATION ${CMAKE_INSTALL_BINDIR}
+        FILES_MATCHING PATTERN "*.ini")
+
+# The cross toolchain files a host project configures with (-DCMAKE_TOOLCHAIN_FILE=
+# <prefix>/lib/cmake/TQBase/toolchain-<arch>.cmake), the licence and the notes, and the
+# consumer example, a host project of its own that builds against this tree.
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/toolchain-i686-w64-mingw32.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/toolchain-x86_64-w64-mingw32.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/mingw-posix-common.cmake
+        DESTINATION ${TQBASE_INSTALL_CMAKEDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+        DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/tests/consumer/CMakeLists.txt ${PROJECT_SOURCE_DIR}/tests/consumer/ConsumerHost.cpp
+        DESTINATION examples/consumer)
+
+# Our DLLs and programs are installed stripped, each with its debug information in a
+# .debug file beside it that the binary names (--add-gnu-debuglink), so a debugger finds
+# it. The mingw runtime DLLs are stripped only: their debug information belongs to the
+# toolchain's packages.
+set(TQBASE_DEBUG_SPLIT_FILES TQBase.dll tqafx.dll tqbase.exe tqdemo.exe)
+install(CODE "
+    set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    foreach(file IN ITEMS ${TQBASE_DEBUG_SPLIT_FILES})
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --only-keep-debug \${file} \${file}.debug
+                        COMMAND_ERROR_IS_FATAL ANY WORKING_DIRECTORY \${bin})
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \${file}
+                        COMMAND_ERROR_IS_FATAL ANY WORKING_DIRECTORY \${bin})
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --add-gnu-debuglink=\${file}.debug \${file}
+                        COMMAND_ERROR_IS_FATAL ANY WORKING_DIRECTORY \${bin})
+    endforeach()
+    foreach(file IN ITEMS ${MINGW_RUNTIME_DLLS})
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \${file}
+                        COMMAND_ERROR_IS_FATAL ANY WORKING_DIRECTORY \${bin})
+    endforeach()
+")
+
+# `cpack` (run in the build folder) makes the release archive from this install tree:
+# TQBase-<version>-win32.zip or -win64.zip, into <build>/package.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(TQBASE_ARCHIVE_ARCH win64)
+else()
+    set(TQBASE_ARCHIVE_ARCH win32)
+endif()
+# cpack packs what the build made and never builds itself (its install step would otherwise
+# build every target first, relinking programs that tests may be running meanwhile).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME TQBase)
+set(CPACK_PACKAGE_VENDOR "The TQBase developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME TQBase-${PROJECT_VERSION}-${TQBASE_ARCHIVE_ARCH})
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+include(CPack)

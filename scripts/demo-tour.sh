@@ -22,14 +22,25 @@ for name in "${pictures[@]}"; do rm -f "$out/$name.bmp" "$out/$name.png"; done
 rm -f "$out"/unexpected-*.bmp
 export TQ_LOCALE=${TQ_LOCALE:-zh_CN.UTF-8}
 winfolder="Z:${out//\//\\}"
+
+# The host runs from a program folder on the Wine prefix's own drive C, as a user's copy
+# would (C:\Program Files\TQBase Sample\), so the pictures show that folder and not where
+# this checkout lies.
+prefix=$build/wineprefix
+"$here/cmake/wine-prefix.sh" "$prefix"
+app="$prefix/drive_c/Program Files/TQBase Sample"
+rm -rf "$app"
+mkdir -p "$app"
+cp "$build"/bin/{tqdemo.exe,TQBase.dll,tqafx.dll,libstdc++-6.dll,libwinpthread-1.dll} "$build"/bin/libgcc_s_*.dll "$app/"
+cp -r "$build/bin/Language" "$app/"
 status=0
 if [ -n "${DISPLAY:-}" ]; then
     # A display (and Wine session) of a test run or of the user: leave both as they are.
-    timeout 600 "$here/cmake/wine-run.sh" "$build/bin/tqdemo.exe" --tour "$winfolder" || status=$?
+    timeout 600 "$here/cmake/wine-run.sh" "$app/tqdemo.exe" --tour "$winfolder" || status=$?
 else
     # Our own display, and a Wine session that ends before it does.
     timeout 600 "$here/scripts/with-display.sh" "$here/scripts/wine-session.sh" run --build "$build" \
-        "$here/cmake/wine-run.sh" "$build/bin/tqdemo.exe" --tour "$winfolder" || status=$?
+        "$here/cmake/wine-run.sh" "$app/tqdemo.exe" --tour "$winfolder" || status=$?
 fi
 [ $status -eq 0 ] || echo "tour: the sample host ended with $status" >&2
 

@@ -4,9 +4,11 @@
 # with --tour <folder>, it runs the guided tour instead (scripts/demo-tour.sh): every page
 # in both languages and one message box, pictured into build/tour/ (or <folder>).
 #
-# The host runs under the zh_CN.UTF-8 locale unless TQ_LOCALE says otherwise: language
-# files are read in the system's ANSI code page, and only 936 reads the Chinese file (the
-# English one is plain ASCII and reads the same everywhere).
+# The host runs under your locale (TQ_LOCALE, else LC_ALL, else LANG), so it starts in your
+# language where it has a file for it, else in English. Language files are read in the
+# system's ANSI code page: the Chinese file reads only where that is 936 (zh_CN.UTF-8, say:
+# TQ_LOCALE=zh_CN.UTF-8 bash scripts/run-demo.sh); elsewhere the host offers it with a
+# message saying why it cannot be shown.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -17,7 +19,7 @@ if [ "${1:-}" = --tour ] || [ -z "${DISPLAY:-}" ]; then
     [ -n "${DISPLAY:-}" ] || echo "No display: the guided tour runs instead."
     exec bash scripts/demo-tour.sh "${2:-build/tour}"
 fi
-export TQ_LOCALE=${TQ_LOCALE:-zh_CN.UTF-8}
+export TQ_LOCALE=${TQ_LOCALE:-${LC_ALL:-${LANG:-}}}
 # Wine's background processes end before the display does, on every way out (Ctrl+C
 # included).
 exec scripts/with-display.sh scripts/wine-session.sh run cmake/wine-run.sh build/bin/tqdemo.exe "$@"

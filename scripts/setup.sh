@@ -11,6 +11,8 @@ need_packages=(wine wine32:i386 wine64 g++-mingw-w64-i686 xvfb xauth cmake make 
 need_packages+=(python3-pefile)
 # The fuzz targets build natively with clang's libFuzzer and sanitizers.
 need_packages+=(clang-14 libclang-rt-14-dev)
+# The API reference (the docs target) is generated with Doxygen.
+need_packages+=(doxygen)
 
 apt_updated=0
 apt_update_once() {

@@ -4,6 +4,9 @@
 
 #include <afxwin.h>
 
+// TQBASE_VERSION_MAJOR/_MINOR/_PATCH, TQBASE_VERSION_TEXT: the version of this package.
+#include <TQBaseVersion.h>
+
 #include "frame/TQExport.h"
 #include "frame/TextConversion.h"
 #include "ui/MessageBox.h"

@@ -1,50 +1,110 @@
-// TQBase.dll's version resource and manifest.
+// The version resources of every DLL and program the project ships, and TQBase.dll's
+// manifest. The version is written once, in CMake's project(); the build passes it to
+// this test as TQ_PROJECT_VERSION, so the test ties CMake, the installed header and each
+// file's resource together.
 #include <TQBase.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
 namespace {
 
-CString LibraryPath()
+CString BinFolder()
 {
     wchar_t path[MAX_PATH];
-    GetModuleFileNameW(GetModuleHandleW(L"TQBase.dll"), path, MAX_PATH);
-    return path;
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring text(path, length);
+    return text.substr(0, text.find_last_of(L'\\')).c_str();
 }
 
-TEST(VersionResource, NamesTheFileAndVersionOneZeroZeroOne)
+struct ShippedFile
 {
-    CString path = LibraryPath();
-    DWORD handle = 0;
-    DWORD size = GetFileVersionInfoSizeW(path, &handle);
-    ASSERT_GT(size, 0u);
-    std::vector<char> block(size);
-    ASSERT_TRUE(GetFileVersionInfoW(path, 0, size, block.data()));
+    const wchar_t* name;
+    const wchar_t* description;
+    DWORD fileType;
+};
 
+const ShippedFile kShippedFiles[] = {
+    {L"TQBase.dll", L"TQBase common services library", VFT_DLL},
+    {L"tqafx.dll", L"TQBase framework layer", VFT_DLL},
+    {L"tqbase.exe", L"TQBase command-line host", VFT_APP},
+    {L"tqdemo.exe", L"TQBase sample host", VFT_APP},
+};
+
+class VersionResource : public testing::TestWithParam<ShippedFile>
+{
+protected:
+    void SetUp() override
+    {
+        m_path = BinFolder() + L"\\" + GetParam().name;
+        DWORD handle = 0;
+        const DWORD size = GetFileVersionInfoSizeW(m_path, &handle);
+        ASSERT_GT(size, 0u) << "no version resource in " << m_path.GetString();
+        m_block.resize(size);
+        ASSERT_TRUE(GetFileVersionInfoW(m_path, 0, size, m_block.data()));
+    }
+
+    // A text of the US-English Unicode table, exactly as stored (not normalised).
+    std::wstring Text(const wchar_t* name)
+    {
+        CString query = CString(L"\\StringFileInfo\\040904b0\\") + name;
+        wchar_t* value = nullptr;
+        UINT length = 0;
+        if (!VerQueryValueW(m_block.data(), query, reinterpret_cast<void**>(&value), &length))
+            return L"(missing)";
+        return value;
+    }
+
+    CString m_path;
+    std::vector<char> m_block;
+};
+
+TEST_P(VersionResource, TheLibraryReadsTheProjectVersion)
+{
+    static_assert(TQBASE_VERSION == ((TQBASE_VERSION_MAJOR << 16) | (TQBASE_VERSION_MINOR << 8) | TQBASE_VERSION_PATCH));
+    EXPECT_STREQ(TQ_PROJECT_VERSION, TQBASE_VERSION_TEXT_W);
+
+    CString version;
+    ASSERT_TRUE(TQGetFileVersionW(m_path.GetBuffer(), version));
+    m_path.ReleaseBuffer();
+    EXPECT_STREQ(TQ_PROJECT_VERSION, version.GetString());
+    EXPECT_EQ(TQ_PROJECT_VERSION, Text(L"ProductVersion"));
+}
+
+TEST_P(VersionResource, FixedNumbersMatchTheMacros)
+{
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
-    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-    EXPECT_EQ(MAKELONG(0, 1), fixed->dwFileVersionMS);
-    EXPECT_EQ(MAKELONG(1, 0), fixed->dwFileVersionLS);
+    ASSERT_TRUE(VerQueryValueW(m_block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(static_cast<DWORD>(MAKELONG(TQBASE_VERSION_MINOR, TQBASE_VERSION_MAJOR)), fixed->dwFileVersionMS);
+    EXPECT_EQ(static_cast<DWORD>(MAKELONG(0, TQBASE_VERSION_PATCH)), fixed->dwFileVersionLS);
     EXPECT_EQ(fixed->dwFileVersionMS, fixed->dwProductVersionMS);
     EXPECT_EQ(fixed->dwFileVersionLS, fixed->dwProductVersionLS);
-
-    struct Entry { const wchar_t* name; const wchar_t* expected; };
-    const Entry entries[] = {{L"FileVersion", L"1.0.0.1"},
-                             {L"ProductVersion", L"1.0.0.1"},
-                             {L"InternalName", L"TQBase.dll"},
-                             {L"OriginalFilename", L"TQBase.dll"}};
-    for (const Entry& e : entries) {
-        CString query = CString(L"\\StringFileInfo\\040904b0\\") + e.name;
-        wchar_t* value = nullptr;
-        ASSERT_TRUE(VerQueryValueW(block.data(), query, reinterpret_cast<void**>(&value), &length)) << query.GetString();
-        EXPECT_STREQ(e.expected, value);
-    }
+    EXPECT_EQ(GetParam().fileType, fixed->dwFileType);
 }
 
-TEST(VersionResource, TheManifestAsksForNoElevation)
+TEST_P(VersionResource, NamesTheFileTheMakersAndTheLicence)
+{
+    EXPECT_EQ(GetParam().name, Text(L"OriginalFilename"));
+    EXPECT_EQ(GetParam().description, Text(L"FileDescription"));
+    EXPECT_EQ(L"The TQBase developers", Text(L"CompanyName"));
+    EXPECT_EQ(L"TQBase", Text(L"ProductName"));
+    const std::wstring copyright = Text(L"LegalCopyright");
+    EXPECT_NE(std::wstring::npos, copyright.find(L"The TQBase developers")) << copyright;
+    EXPECT_NE(std::wstring::npos, copyright.find(L"MIT")) << copyright;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedFiles, VersionResource, testing::ValuesIn(kShippedFiles),
+                         [](const testing::TestParamInfo<ShippedFile>& info) {
+                             std::string name;
+                             for (const wchar_t* c = info.param.name; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? static_cast<char>(*c) : '_';
+                             return name;
+                         });
+
+TEST(LibraryManifest, AsksForNoElevation)
 {
     HMODULE library = GetModuleHandleW(L"TQBase.dll");
     HRSRC res = FindResourceW(library, MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(24));

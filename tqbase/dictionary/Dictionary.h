@@ -15,7 +15,8 @@
 // - The first file of a main id keeps it; a later file with the same main id is not read.
 // - A file that exists but cannot be read still gets a record, with no texts and an empty
 //   path (VerifyDictionary then answers -2).
-// - A section of a file without its own entry "1" is no text (see LanguageFileParser.h).
+// - A section of a file without its own entry "1" is no text: its code translates to
+//   itself (a section never takes the text of the section before it).
 // - Text codes match exactly, case included.
 // - Running out of memory: inside a file's load it is caught and shown ("Error in Loading
 //   Dictionary <path>"), and the files loaded before and after it stay usable. In the
@@ -27,6 +28,7 @@
 
 #include "../frame/TQExport.h"
 
+// The texts of one language file, or of every language file of a folder (see above).
 class TQBASE_API CTQDictionary
 {
 public:
@@ -67,10 +69,12 @@ public:
     long VerifyDictionary();
 
 protected:
+    // The lookup behind Translate: the text of strCode under nMainId (or, with bSearchAll,
+    // in the first file in walking order that has it); empty when none has it.
     CString Find(CString strCode, unsigned long nMainId, int bSearchAll);
-    // Walks one section of a cut copy (LanguageFileParser.h): sets strSection when a
-    // header is found and strValue when the section has the entry strKey; returns where
-    // the next walk starts.
+    // Walks one section of a file's bytes (cut into lines as the loader cuts them, between
+    // pPosition and pEnd): sets strSection when a header is found and strValue when the
+    // section has the entry strKey; returns where the next walk starts.
     unsigned char* GetOneSection(unsigned char* pPosition, unsigned char* pEnd, CString& strSection,
                                  CString& strKey, CString& strValue);
     // 0, or -1 when the file is missing or loading threw (shown).
@@ -78,6 +82,8 @@ protected:
     // Drops every record; keeps the folder. Always 0.
     long ResetContent();
 
+    // The folder (or the one file) the dictionary was loaded from.
     CString m_strDicFolder;
+    // Each loaded file's record under its main id.
     CMap<unsigned long, unsigned long, DICITEMINFO*, DICITEMINFO*> m_mapDictionary;
 };

@@ -25,7 +25,16 @@ TQBASE_API long long GetDiskTotalSpace(CString path);
 // wide text) reaches this function, a call with the five Win32 arguments reaches Windows.
 TQBASE_API long long GetDiskFreeSpaceW(CString path);
 
-// Size text (see SizeText.h) of GetDiskTotalSpace(path) and of GetDiskFreeSpaceW(path):
-// "465.8GB", and "0" for a drive that cannot be read.
+// Size text of GetDiskTotalSpace(path) and of GetDiskFreeSpaceW(path), and "0" for a
+// drive that cannot be read. The text counts in powers of 1024; the fractional forms are
+// padded on the left to five characters before the unit, so they keep their width:
+//
+//   bytes <= 1024               the count itself, no unit      "1024"
+//   bytes <= 1048576 (1 MB)     whole KB, remainder dropped    "1023KB"
+//   bytes <= 1073741824 (1 GB)  MB with one decimal            "  1.0MB", " 74.9MB"
+//   bytes <= 1099511627776      GB with one decimal            " 74.9GB", "465.8GB"
+//   larger                      TB with one decimal            "  2.0TB"
+//
+// Each boundary belongs to the smaller unit: exactly 1 GB reads "1024.0MB".
 TQBASE_API CString GetDiskTotalSpaceString(CString path);
 TQBASE_API CString GetDiskFreeSpaceString(CString path);

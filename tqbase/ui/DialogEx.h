@@ -12,16 +12,21 @@
 
 #include "../frame/TQExport.h"
 
+// A dialog whose controls and background get no brush fill (see above).
 class TQBASE_API CDialogEx : public CDialog
 {
     DECLARE_DYNAMIC(CDialogEx)
 public:
+    // A dialog from template nIDTemplate (found through the host's resource search) with
+    // the parent pParent (null: the usual rule, the host's main window).
     CDialogEx(int nIDTemplate, CWnd* pParent);
     virtual ~CDialogEx();
 
+    // Every control-colour request: the stock hollow brush, so nothing is filled.
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, unsigned int nCtlColor);
 
 protected:
+    // The framework's data exchange; binds nothing itself.
     virtual void DoDataExchange(CDataExchange* pDX);
     DECLARE_MESSAGE_MAP()
 };
