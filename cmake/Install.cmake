@@ -11,6 +11,8 @@
 #   lib/              import libraries, the start-up library (libafxmain.a)
 #   lib/cmake/TQBase/ the package
 #   bin/              TQBase.dll, tqafx.dll and the mingw runtime DLLs
+#   share/TQBase/language/  the library's own texts in English, Chinese and German, as
+#                     fragments to append to a host's language files (SetLibraryLanguage)
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -82,3 +84,7 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/TQBaseConfigVersion.cmake
     COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/TQBaseConfig.cmake ${CMAKE_BINARY_DIR}/TQBaseConfigVersion.cmake
         DESTINATION ${TQBASE_INSTALL_CMAKEDIR})
+
+# The library's own texts (LibraryLanguage.h), one fragment per language.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/tqbase/dictionary/language/ DESTINATION ${CMAKE_INSTALL_DATADIR}/TQBase/language
+        FILES_MATCHING PATTERN "*.ini")

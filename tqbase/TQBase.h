@@ -23,3 +23,4 @@
 
 // The localisation dictionary and the translation of texts, windows and menus.
 #include "dictionary/Translation.h"
+#include "dictionary/LibraryLanguage.h"

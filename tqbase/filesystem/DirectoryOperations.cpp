@@ -1,5 +1,6 @@
 #include "DirectoryOperations.h"
 
+#include "../dictionary/LibraryTexts.h"
 #include "PathText.h"
 #include "../ui/MessageBox.h"
 
@@ -135,7 +136,7 @@ int RecursiveCreateDirectory(CString path, int depth)
         return 1;
     ++depth;
     if (depth > kNestingLimit) {
-        MyMessageBox(L"CreateDirectory " + path + L" Failed", 0);
+        MyMessageBox(tqtext::TextWith(tqtext::LibraryText::CreateDirectoryFailed, path), 0);
         return 0;
     }
     int last = path.ReverseFind(L'\\');
