@@ -12,6 +12,8 @@
 #   lib/              import libraries, the start-up library (libafxmain.a)
 #   lib/cmake/TQBase/ the package
 #   bin/              TQBase.dll, tqafx.dll and the mingw runtime DLLs
+#   share/TQBase/language/  the library's own texts in English, Chinese and German, as
+#                     fragments to append to a host's language files (SetLibraryLanguage)
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -85,6 +87,10 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/TQBaseConfigVersion.cmake
     COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/TQBaseConfig.cmake ${CMAKE_BINARY_DIR}/TQBaseConfigVersion.cmake
         DESTINATION ${TQBASE_INSTALL_CMAKEDIR})
+
+# The library's own texts (LibraryLanguage.h), one fragment per language.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/tqbase/dictionary/language/ DESTINATION ${CMAKE_INSTALL_DATADIR}/TQBase/language
+        FILES_MATCHING PATTERN "*.ini")
 
 # The programs: the command-line host and the sample host with its language folder.
 install(TARGETS tqbase_cli tqdemo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

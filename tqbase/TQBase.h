@@ -26,3 +26,4 @@
 
 // The localisation dictionary and the translation of texts, windows and menus.
 #include "dictionary/Translation.h"
+#include "dictionary/LibraryLanguage.h"

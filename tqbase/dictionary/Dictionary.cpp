@@ -1,5 +1,6 @@
 #include "Dictionary.h"
 
+#include "LibraryTexts.h"
 #include "DictionaryMessages.h"
 #include "LanguageFile.h"
 #include "../filesystem/PathHelpers.h"
@@ -98,16 +99,19 @@ CString FullPathOf(const CString& name)
 
 CString ToCString(const std::wstring& text) { return CString(text.data(), static_cast<int>(text.size())); }
 
-// Shows a fixed text followed by a path; when memory is too short even for that, the
-// fixed text alone.
-void ShowWithPath(const wchar_t* text, const CString& path)
+// Shows a message with the path in its place; when memory is too short even for that, the
+// fixed written text alone.
+void ShowWithPath(tqtext::LibraryText which, const wchar_t* written, const CString& path)
 {
     CString message;
     try {
-        message = text + path;
+        message = tqtext::TextWith(which, path);
     } catch (CException* e) {
         e->Delete();
-        MyMessageBox(text, kNotice);
+        MyMessageBox(written, kNotice);
+        return;
+    } catch (...) {
+        MyMessageBox(written, kNotice);
         return;
     }
     MyMessageBox(message, kNotice);
@@ -122,7 +126,7 @@ CTQDictionary::CTQDictionary(CString strPath, int bSingleFile)
             WIN32_FIND_DATAW data;
             FindHandle find(strPath, data);
             if (!find.IsValid()) {
-                MyMessageBox(tqdict::kNoDictionaryFile, kNotice);
+                MyMessageBox(tqtext::Text(tqtext::LibraryText::NoDictionaryFile), kNotice);
                 return;
             }
             find.Close();
@@ -136,7 +140,7 @@ CTQDictionary::CTQDictionary(CString strPath, int bSingleFile)
         if (!strPath.IsEmpty() && strPath[strPath.GetLength() - 1] == L'\\')
             strPath.TrimRight(L'\\');
         if (!CanOpenFolder(strPath)) {
-            MyMessageBox(tqdict::kFolderOpenFailed, kNotice);
+            MyMessageBox(tqtext::Text(tqtext::LibraryText::FolderOpenFailed), kNotice);
             return;
         }
         m_strDicFolder = strPath;
@@ -144,7 +148,7 @@ CTQDictionary::CTQDictionary(CString strPath, int bSingleFile)
         WIN32_FIND_DATAW data;
         FindHandle find(strPath + L"\\*.ini", data);
         if (!find.IsValid()) {
-            MyMessageBox(tqdict::kNoDictionaryFile, kNotice);
+            MyMessageBox(tqtext::Text(tqtext::LibraryText::NoDictionaryFile), kNotice);
             return;
         }
         do {
@@ -155,8 +159,7 @@ CTQDictionary::CTQDictionary(CString strPath, int bSingleFile)
                 continue;
             if (LoadDictionary(strPath + L"\\" + name) >= 0)
                 continue;
-            CString question;
-            question.Format(tqdict::kContinueQuestion, name.GetString());
+            CString question = tqtext::TextWith(tqtext::LibraryText::ContinueLoading, name);
             if (MyMessageBox(question, kAskYesNo) == IDNO) {
                 find.Close();
                 ResetContent();
@@ -220,7 +223,7 @@ long CTQDictionary::LoadDictionary(CString strPath)
         e->Delete();
     } catch (...) {
     }
-    ShowWithPath(tqdict::kLoadingError, strPath);
+    ShowWithPath(tqtext::LibraryText::LoadingError, tqdict::kLoadingError, strPath);
     return -1;
 }
 
@@ -299,7 +302,7 @@ long CTQDictionary::Add(CString strCode, CString strText, unsigned long nMainId)
         e->Delete();
     } catch (...) {
     }
-    ShowWithPath(tqdict::kAddError, item->strFileName);
+    ShowWithPath(tqtext::LibraryText::AddError, tqdict::kAddError, item->strFileName);
     return -1;
 }
 

@@ -1,5 +1,6 @@
 #include "DirectoryOperations.h"
 
+#include "../dictionary/LibraryTexts.h"
 #include "LinkGuard.h"
 #include "PathText.h"
 #include "../ui/MessageBox.h"
@@ -122,7 +123,7 @@ int RecursiveCreateDirectory(CString path, int depth)
         return 0;   // a drive or share that is not there cannot be made
     ++depth;
     if (depth > kNestingLimit) {
-        MyMessageBox(L"CreateDirectory " + path + L" Failed", 0);
+        MyMessageBox(tqtext::TextWith(tqtext::LibraryText::CreateDirectoryFailed, path), 0);
         return 0;
     }
     int last = tqbase::LastSeparator(path, path.GetLength());

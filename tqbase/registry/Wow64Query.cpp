@@ -1,5 +1,6 @@
 #include "Wow64Query.h"
 
+#include "../dictionary/LibraryTexts.h"
 #include "../ui/MessageBox.h"
 
 namespace tqreg {
@@ -10,7 +11,7 @@ int AskWow64(IsWow64ProcessFn isWow64Process, HANDLE process)
         return 0;
     BOOL answer = FALSE;
     if (!isWow64Process(process, &answer))
-        MyMessageBox(L"IsWow64 error!", 0);
+        MyMessageBox(tqtext::Text(tqtext::LibraryText::Wow64Error), 0);
     return answer;
 }
 

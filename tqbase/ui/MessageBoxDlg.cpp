@@ -1,6 +1,7 @@
 #include "MessageBoxDlg.h"
 
 #include "MessageBoxIds.h"
+#include "../dictionary/LibraryTexts.h"
 
 using namespace tqbase::ui;
 
@@ -31,6 +32,15 @@ Size SizeOf(CWnd& control)
     CRect rc;
     control.GetWindowRect(&rc);
     return Size{rc.Width(), rc.Height()};
+}
+
+// The button's text in the library's language, where the host chose one and its language
+// file has it; otherwise the dialog template's text stays.
+void SetLibraryText(CButton& button, tqtext::LibraryText which)
+{
+    CString text = tqtext::Text(which);
+    if (!text.IsEmpty())
+        button.SetWindowText(text);
 }
 
 void MoveButton(CButton& button, const Rect& rc)
@@ -96,6 +106,9 @@ BOOL CMessageBoxDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_pIcon = HasIconCell(m_nFlags) ? &m_bmpIcon : nullptr;
+    SetLibraryText(m_btnOK, tqtext::LibraryText::ButtonOk);
+    SetLibraryText(m_btnYes, tqtext::LibraryText::ButtonYes);
+    SetLibraryText(m_btnNo, tqtext::LibraryText::ButtonNo);
     LayOutText(m_skin);
     PlaceButtons(m_skin);
     ShapeWindow();

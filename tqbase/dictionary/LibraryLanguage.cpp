@@ -1,0 +1,7 @@
+#include "LibraryLanguage.h"
+
+#include "LibraryTexts.h"
+
+void SetLibraryLanguage(unsigned long nMainId) { tqtext::SetLanguage(nMainId); }
+
+void ResetLibraryLanguage() { tqtext::ResetLanguage(); }
