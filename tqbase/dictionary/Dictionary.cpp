@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -227,7 +228,7 @@ CString CTQDictionary::Find(CString strCode, unsigned long nMainId, int bSearchA
 
 CString CTQDictionary::Translate(CString strCode, unsigned long nMainId, int bSearchAll)
 {
-    return Find(strCode, nMainId, bSearchAll);
+    return Find(std::move(strCode), nMainId, bSearchAll);
 }
 
 long CTQDictionary::Add(CString strCode, CString strText, unsigned long nMainId)
