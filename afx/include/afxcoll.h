@@ -57,7 +57,10 @@ private:
 // has 17 buckets unless InitHashTable chooses another size before the first entry; it is
 // never resized. A new key goes to the head of its bucket; walking the map visits the
 // buckets in order and each bucket from its newest entry on. Entries are taken from
-// blocks of nBlockSize entries.
+// blocks of nBlockSize entries, one allocation per block; an entry removed goes back to a
+// free list of the map and is reused, and the blocks are given back only by RemoveAll
+// (or when the last entry is removed), which releases the entries block by block in
+// memory order.
 //
 // Deviations from the usual framework class, on purpose:
 // - A table size or block size whose byte count does not fit in size_t throws

@@ -1,6 +1,7 @@
 // CMapStringToString: hash map from string to string.
 #include "afxcoll.h"
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 IMPLEMENT_DYNAMIC(CMapStringToString, CObject)
@@ -81,6 +82,27 @@ BOOL CMapStringToString::LookupKey(LPCWSTR key, LPCWSTR& rKey) const
     return TRUE;
 }
 
+namespace {
+// An entry of a block is free (never handed out, or given back) when the storage of its
+// key holds a null pointer: a constructed CString always points at character data, the
+// shared empty text included. RemoveAll uses the mark to walk the blocks in memory order.
+static_assert(sizeof(CString) == sizeof(void*), "a CString is one pointer to its characters");
+
+template <class ASSOC>
+void MarkFree(ASSOC* pAssoc)
+{
+    std::memset(static_cast<void*>(&pAssoc->key), 0, sizeof(CString));
+}
+
+template <class ASSOC>
+bool IsInUse(const ASSOC* pAssoc)
+{
+    void* pText;
+    std::memcpy(&pText, static_cast<const void*>(&pAssoc->key), sizeof pText);
+    return pText != nullptr;
+}
+}  // namespace
+
 CMapStringToString::CAssoc* CMapStringToString::NewAssoc(LPCWSTR key)
 {
     if (m_pFreeList == nullptr) {
@@ -93,13 +115,19 @@ CMapStringToString::CAssoc* CMapStringToString::NewAssoc(LPCWSTR key)
         m_pBlocks = pBlock;
         CAssoc* pFirst = reinterpret_cast<CAssoc*>(static_cast<void**>(pBlock) + 1);
         for (INT_PTR i = m_nBlockSize - 1; i >= 0; --i) {
+            MarkFree(&pFirst[i]);
             pFirst[i].pNext = m_pFreeList;
             m_pFreeList = &pFirst[i];
         }
     }
     CAssoc* pAssoc = m_pFreeList;
     CAssoc* pNextFree = pAssoc->pNext;
-    new (&pAssoc->key) CString(key);   // may throw: the entry then stays free
+    try {
+        new (&pAssoc->key) CString(key);
+    } catch (...) {
+        MarkFree(pAssoc);   // the entry stays free
+        throw;
+    }
     new (&pAssoc->value) CString();
     m_pFreeList = pNextFree;
     ++m_nCount;
@@ -125,6 +153,7 @@ void CMapStringToString::FreeAssoc(CAssoc* pAssoc)
 {
     pAssoc->key.~CString();
     pAssoc->value.~CString();
+    MarkFree(pAssoc);
     pAssoc->pNext = m_pFreeList;
     m_pFreeList = pAssoc;
     if (--m_nCount == 0)
@@ -150,22 +179,25 @@ BOOL CMapStringToString::RemoveKey(LPCWSTR key)
 
 void CMapStringToString::RemoveAll()
 {
-    if (m_pHashTable != nullptr) {
-        for (UINT n = 0; n < m_nHashTableSize; ++n)
-            for (CAssoc* p = m_pHashTable[n]; p != nullptr; p = p->pNext) {
-                p->key.~CString();
-                p->value.~CString();
-            }
-        AfxFreeMemory(m_pHashTable);
-        m_pHashTable = nullptr;
-    }
-    m_nCount = 0;
-    m_pFreeList = nullptr;
+    // The entries are released block by block, in the order they lie in memory (and were
+    // mostly filled in), not bucket by bucket: a walk of the buckets jumps through the
+    // whole map once per entry.
     while (m_pBlocks != nullptr) {
         void* pNext = *static_cast<void**>(m_pBlocks);
+        CAssoc* pFirst = reinterpret_cast<CAssoc*>(static_cast<void**>(m_pBlocks) + 1);
+        for (INT_PTR i = 0; i < m_nBlockSize; ++i) {
+            if (IsInUse(&pFirst[i])) {
+                pFirst[i].key.~CString();
+                pFirst[i].value.~CString();
+            }
+        }
         AfxFreeMemory(m_pBlocks);
         m_pBlocks = pNext;
     }
+    AfxFreeMemory(m_pHashTable);
+    m_pHashTable = nullptr;
+    m_nCount = 0;
+    m_pFreeList = nullptr;
 }
 
 void CMapStringToString::GetNextAssoc(POSITION& rNextPosition, CString& rKey, CString& rValue) const

@@ -158,6 +158,12 @@ public:
         // freeing it.
         if (side == Side::Ours)
             EnsureDictionaryLoaded(TinyDictionaryFolder());
+        // The platform keeps a parsed copy of each profile file that the profile API read
+        // (the baseline leaves all of them behind; the loader reads its main ids through
+        // the same API): both sides start with every file's copy let go, so each pays for
+        // a first reading.
+        for (const LanguageFileContent& file : m_corpus.files)
+            WritePrivateProfileStringW(nullptr, nullptr, nullptr, file.path.c_str());
     }
 
     void Run(Side side) override
@@ -247,9 +253,11 @@ public:
                 length += static_cast<size_t>(text.GetLength());
             }
         } else {
+            // The stored text (or the code) by reference: nothing copied.
             for (const std::wstring& key : m_keys) {
                 auto found = m_map.find(key);
-                std::wstring text = found != m_map.end() ? found->second : key;
+                const std::wstring& text = found != m_map.end() ? found->second : key;
+                KeepAlive(text.data());
                 length += text.size();
             }
         }
@@ -375,7 +383,7 @@ Registrar memory([] {
     BenchmarkInfo info;
     info.name = "dictionary memory, 4 x 50,000 codes";
     info.baseline = "UTF-16 size of every code and text the dictionary holds";
-    info.target = 2.5;
+    info.target = 1.7;
     info.kind = Kind::Value;
     info.valueUnit = "bytes";
     // One measured load only: a second would reuse the memory the first one freed.
@@ -390,7 +398,9 @@ Registrar load([] {
     BenchmarkInfo info;
     info.name = "LoadDictionarys, 4 x 50,000 codes";
     info.baseline = "reading every file and converting it with one MultiByteToWideChar call (lower bound)";
-    info.target = 3;
+    // The main id is read through the profile API (the file format's rule), which alone
+    // costs several times the lower bound under Wine (see the load-steps profile).
+    info.target = 5;
     info.repetitions = 7;
     info.make = [] { return std::make_unique<LoadFixture>(Here().corpus, false); };
     return info;
@@ -399,9 +409,10 @@ Registrar load([] {
 Registrar loadProfile([] {
     BenchmarkInfo info;
     info.name = "LoadDictionarys vs profile API, 4 x 5,000 codes";
-    info.baseline = "GetPrivateProfileSectionNamesW + GetPrivateProfileStringW per code into a map";
+    info.baseline = "GetPrivateProfileSectionNamesW + GetPrivateProfileStringW per code into a map "
+                    "(each file's profile cache let go before either side runs)";
     info.target = 0.01;   // over 100 times faster
-    info.repetitions = 3;
+    info.repetitions = 9;
     info.make = [] { return std::make_unique<LoadFixture>(Here().smallCorpus, true); };
     return info;
 }());
@@ -409,8 +420,8 @@ Registrar loadProfile([] {
 Registrar hit([] {
     BenchmarkInfo info;
     info.name = "TranslateCode, hit";
-    info.baseline = "std::unordered_map<std::wstring, std::wstring> lookup returning a new std::wstring";
-    info.target = 1.5;
+    info.baseline = "std::unordered_map<std::wstring, std::wstring> lookup returning the stored text by reference";
+    info.target = 1.2;
     info.operationsPerRun = kLookups;
     info.repetitions = 11;
     info.make = [] { return std::make_unique<LookupFixture>(true); };
@@ -420,8 +431,8 @@ Registrar hit([] {
 Registrar miss([] {
     BenchmarkInfo info;
     info.name = "TranslateCode, miss";
-    info.baseline = "std::unordered_map<std::wstring, std::wstring> lookup returning the code as a new std::wstring";
-    info.target = 1.5;
+    info.baseline = "std::unordered_map<std::wstring, std::wstring> lookup returning the code by reference";
+    info.target = 1.0;
     info.operationsPerRun = kLookups;
     info.repetitions = 11;
     info.make = [] { return std::make_unique<LookupFixture>(false); };

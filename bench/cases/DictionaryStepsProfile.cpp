@@ -1,9 +1,12 @@
 // A look inside dictionary loading (run by name only): the steps that loading a
-// language file takes, timed one by one on every file of the corpus. Built with the
+// language file takes today, timed one by one on every file of the corpus. Built with the
 // library's own reader sources (they are not exported).
 //
-// Ours: the whole of the steps; baseline: reading the files and converting them in one
-// call each. The notes give every step's median for all files together.
+// Ours: the loader's own two calls per file, ReadMainId and ReadLanguageFile into the
+// loader's text map; baseline: reading the files and converting them in one call each
+// (the lower bound of the LoadDictionarys row). The notes give every step's median for
+// all files together; the steps marked "inside" break ReadLanguageFile down, and freeing
+// the maps (which a host pays at the next load or at unload) is timed apart.
 #include "LanguageCorpus.h"
 
 #include "../harness/Benchmark.h"
@@ -13,6 +16,7 @@
 
 #include <dictionary/LanguageFile.h>
 #include <dictionary/LanguageFileParser.h>
+#include <dictionary/TextMapSink.h>
 
 #include <afxcoll.h>
 
@@ -32,19 +36,6 @@ public:
     size_t count = 0;
 };
 
-class MapSink final : public tqdict::TextSink
-{
-public:
-    explicit MapSink(CMapStringToString& map) : m_map(map) {}
-    void Store(const std::wstring& code, const std::wstring& text) override
-    {
-        m_map[code.c_str()] = CString(text.data(), static_cast<int>(text.size()));
-    }
-
-private:
-    CMapStringToString& m_map;
-};
-
 std::vector<unsigned char> ReadAll(const std::wstring& path)
 {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -57,16 +48,7 @@ std::vector<unsigned char> ReadAll(const std::wstring& path)
     return bytes;
 }
 
-UINT PrimeAtLeast(UINT n)
-{
-    for (UINT candidate = n | 1;; candidate += 2) {
-        bool prime = true;
-        for (UINT d = 3; d * d <= candidate && prime; d += 2)
-            prime = candidate % d != 0;
-        if (prime)
-            return candidate;
-    }
-}
+const char kLowerBound[] = "0. read + convert in one call (the lower bound)";
 
 class DictionaryStepsFixture : public Fixture
 {
@@ -79,7 +61,7 @@ public:
         for (const LanguageFileContent& file : m_corpus.files) {
             CString path(file.path.c_str());
             if (side == Side::Baseline) {
-                total += Step("read + convert (lower bound)", [&] {
+                total += Step(kLowerBound, [&] {
                     std::vector<unsigned char> bytes = ReadAll(file.path);
                     std::unique_ptr<wchar_t[]> wide(new wchar_t[bytes.size()]);
                     MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<const char*>(bytes.data()),
@@ -87,36 +69,38 @@ public:
                 });
                 continue;
             }
-            // The platform keeps a parsed copy of a profile file: flush it, so that the
-            // main id's reading is timed as a first reading is.
+            // The platform may still hold a parsed copy of the file from an earlier
+            // profile call: let it go, so that the main id's reading is timed as the
+            // loader meets it.
             WritePrivateProfileStringW(nullptr, nullptr, nullptr, path);
-            total += Step("main id (GetPrivateProfileIntW, first call on the file)", [&] { tqdict::ReadMainId(path); });
-            Step("main id (GetPrivateProfileIntW, second call)", [&] { tqdict::ReadMainId(path); });
-            Step("flush the profile cache (WritePrivateProfileStringW(0, 0, 0, file))",
-                 [&] { WritePrivateProfileStringW(nullptr, nullptr, nullptr, path); });
+            total += Step("1. main id (ReadMainId: GetPrivateProfileIntW, then the cache let go)",
+                          [&] { tqdict::ReadMainId(path); });
+            {
+                // The map as the loader makes it (block size 10), filled by its sink.
+                auto texts = std::make_unique<CMapStringToString>(10);
+                tqdict::TextMapSink sink(*texts);
+                bool read = false;
+                total += Step("2. texts (ReadLanguageFile: map, cut, walk, decode, store)",
+                              [&] { read = tqdict::ReadLanguageFile(path, sink); });
+                Expect(read && texts->GetCount() == static_cast<INT_PTR>(file.codes.size()),
+                       "the loader's reading lost texts");
+                Step("3. free the text map (paid at the next load or at unload)", [&] { texts.reset(); });
+            }
             std::vector<unsigned char> bytes = ReadAll(file.path);
             std::vector<unsigned char> copy(bytes.size());
             size_t length = 0;
-            total += Step("cut into chunks", [&] { length = tqdict::CutIntoChunks(bytes.data(), bytes.size(), copy.data()); });
+            Step("2a. inside: cut into chunks",
+                 [&] { length = tqdict::CutIntoChunks(bytes.data(), bytes.size(), copy.data()); });
             tqdict::AnsiChunkDecoder decoder;
             CountingSink counting;
-            double walk = Step("walk the sections, decode every chunk (no storing)",
-                               [&] { tqdict::CollectTexts(copy.data(), length, decoder, counting); });
+            Step("2b. inside: walk the sections, decode every chunk (no storing)",
+                 [&] { tqdict::CollectTexts(copy.data(), length, decoder, counting); });
             {
-                CMapStringToString map(10);
-                MapSink sink(map);
-                total += Step("walk + store in a text map of 17 buckets (as loaded now)",
-                              [&] { tqdict::CollectTexts(copy.data(), length, decoder, sink); }) ;
-                Step("free that text map", [&] { map.RemoveAll(); });
-            }
-            {
-                CMapStringToString map(10);
-                map.InitHashTable(PrimeAtLeast(static_cast<UINT>(counting.count + counting.count / 5)));
-                MapSink sink(map);
-                Step("walk + store in a text map sized for its texts",
+                CMapStringToString texts(10);
+                tqdict::TextMapSink sink(texts);
+                Step("2c. inside: walk, decode and store (2b + storing)",
                      [&] { tqdict::CollectTexts(copy.data(), length, decoder, sink); });
             }
-            KeepAlive(walk);
         }
         FlushSteps();
         return total;
@@ -124,10 +108,16 @@ public:
 
     std::vector<std::string> Notes() override
     {
+        // Each step also as a multiple of the lower bound, the one of the LoadDictionarys
+        // row (the baseline side here).
+        auto bound = m_steps.find(kLowerBound);
+        double lower = bound != m_steps.end() ? Median(bound->second) : 0;
         std::vector<std::string> notes;
         for (const auto& [name, samples] : m_steps) {
-            char text[200];
-            std::snprintf(text, sizeof text, "%s: %.1f ms for all files", name.c_str(), Median(samples) * 1e3);
+            char text[240];
+            double median = Median(samples);
+            std::snprintf(text, sizeof text, "%s: %.1f ms for all files (%.2fx the lower bound)", name.c_str(),
+                          median * 1e3, lower > 0 ? median / lower : 0);
             notes.push_back(text);
         }
         return notes;
@@ -162,7 +152,7 @@ Registrar dictionarySteps([] {
     info.baseline = "reading and converting the files in one call each";
     info.kind = Kind::Value;
     info.valueUnit = "s";
-    info.repetitions = 3;
+    info.repetitions = 5;
     info.warmups = 0;
     info.profileOnly = true;
     info.make = [] { return std::make_unique<DictionaryStepsFixture>(); };

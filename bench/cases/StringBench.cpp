@@ -24,7 +24,9 @@ std::wstring Text(size_t length, wchar_t first)
 }
 
 // A copy, and optionally a change of its first character: a CString copy shares the
-// buffer until then, so only the change makes it copy the characters.
+// buffer until then, so only the change makes it copy the characters. A copy alone is
+// therefore a reference count against the baseline's copy of every character: not the
+// same work, reported only. Copy-then-write is the row that counts.
 class CopyFixture : public Fixture
 {
 public:
@@ -79,8 +81,12 @@ public:
                 KeepAlive(joined.GetString());
             }
         } else {
+            // One allocation, as a careful caller writes it (operator+ of two lvalues
+            // may allocate twice: a copy of the left one, then its growth).
             for (int i = 0; i < kOperations; ++i) {
-                std::wstring joined = m_left + m_right;
+                std::wstring joined;
+                joined.reserve(m_left.size() + m_right.size());
+                joined.append(m_left).append(m_right);
                 KeepAlive(joined.data());
             }
         }
@@ -97,12 +103,13 @@ private:
     CString m_cleft, m_cright;
 };
 
-BenchmarkInfo StringCase(const char* name, const char* baseline, std::function<std::unique_ptr<Fixture>()> make)
+BenchmarkInfo StringCase(const char* name, const char* baseline, double target,
+                         std::function<std::unique_ptr<Fixture>()> make)
 {
     BenchmarkInfo info;
     info.name = name;
     info.baseline = baseline;
-    info.target = 1.5;
+    info.target = target;
     info.operationsPerRun = kOperations;
     info.repetitions = 15;
     info.warmups = 2;
@@ -110,19 +117,25 @@ BenchmarkInfo StringCase(const char* name, const char* baseline, std::function<s
     return info;
 }
 
-Registrar copyShort(StringCase("CString copy, 16 chars", "std::wstring copy of the same text",
-                               [] { return std::make_unique<CopyFixture>(16, false); }));
-Registrar copyLong(StringCase("CString copy, 1,000 chars", "std::wstring copy of the same text",
-                              [] { return std::make_unique<CopyFixture>(1000, false); }));
+// The copy rows: a shared buffer against a deep copy, different work (report only).
+constexpr double kReportOnly = 0;
+Registrar copyShort(StringCase("CString copy (shares the buffer: a reference count), 16 chars",
+                               "std::wstring copy of the same text (copies every character: other work)",
+                               kReportOnly, [] { return std::make_unique<CopyFixture>(16, false); }));
+Registrar copyLong(StringCase("CString copy (shares the buffer: a reference count), 1,000 chars",
+                              "std::wstring copy of the same text (copies every character: other work)",
+                              kReportOnly, [] { return std::make_unique<CopyFixture>(1000, false); }));
 Registrar writtenShort(StringCase("CString copy + write, 16 chars",
-                                  "std::wstring copy of the same text + the same write",
+                                  "std::wstring copy of the same text + the same write", 1.3,
                                   [] { return std::make_unique<CopyFixture>(16, true); }));
 Registrar writtenLong(StringCase("CString copy + write, 1,000 chars",
-                                 "std::wstring copy of the same text + the same write",
+                                 "std::wstring copy of the same text + the same write", 1.3,
                                  [] { return std::make_unique<CopyFixture>(1000, true); }));
-Registrar concatShort(StringCase("CString a + b, 8 + 8 chars", "std::wstring a + b of the same texts",
+Registrar concatShort(StringCase("CString a + b, 8 + 8 chars",
+                                 "std::wstring reserve + append of the same texts (one allocation)", 1.5,
                                  [] { return std::make_unique<ConcatFixture>(16); }));
-Registrar concatLong(StringCase("CString a + b, 500 + 500 chars", "std::wstring a + b of the same texts",
+Registrar concatLong(StringCase("CString a + b, 500 + 500 chars",
+                                "std::wstring reserve + append of the same texts (one allocation)", 1.5,
                                 [] { return std::make_unique<ConcatFixture>(1000); }));
 
 }  // namespace

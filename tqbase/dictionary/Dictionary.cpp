@@ -3,12 +3,14 @@
 #include "LibraryTexts.h"
 #include "DictionaryMessages.h"
 #include "LanguageFile.h"
+#include "TextMapSink.h"
 #include "../filesystem/PathHelpers.h"
 #include "../ui/MessageBox.h"
 
 #include <windows.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -45,44 +47,6 @@ bool CanOpenFolder(const CString& folder)
     ::CloseHandle(handle);
     return true;
 }
-
-// Stores the texts of a file into a record's text map, a later text replacing an earlier.
-//
-// The map's hash table is sized for the file's sections before the first text goes in:
-// a string map keeps the table it starts with (17 buckets), so a file of 50,000 texts
-// would otherwise put about 3,000 in every bucket and make each store and each lookup walk
-// them. A prime about a fifth above the count keeps the buckets short.
-class TextMapSink final : public tqdict::TextSink
-{
-public:
-    explicit TextMapSink(CMapStringToString& texts) : m_texts(texts) {}
-    void Reserve(size_t sections) override
-    {
-        constexpr size_t kLargestTable = 1u << 24;   // 16 M buckets: far beyond any real file
-        size_t wanted = sections + sections / 5;
-        if (!m_texts.IsEmpty() || wanted <= m_texts.GetHashTableSize())
-            return;
-        m_texts.InitHashTable(PrimeAtLeast(static_cast<UINT>(wanted < kLargestTable ? wanted : kLargestTable)));
-    }
-    void Store(const std::wstring& code, const std::wstring& text) override
-    {
-        m_texts[code.c_str()] = CString(text.data(), static_cast<int>(text.size()));
-    }
-
-private:
-    static UINT PrimeAtLeast(UINT n)
-    {
-        for (UINT candidate = n | 1;; candidate += 2) {
-            bool prime = true;
-            for (UINT divisor = 3; divisor * divisor <= candidate && prime; divisor += 2)
-                prime = candidate % divisor != 0;
-            if (prime)
-                return candidate;
-        }
-    }
-
-    CMapStringToString& m_texts;
-};
 
 // The full path of a file name as the current folder resolves it; the name itself when
 // the system cannot resolve it.
@@ -214,7 +178,7 @@ long CTQDictionary::LoadDictionary(CString strPath)
         texts.release();   // the record owns its text map,
         item = record.release();   // and the map the record
 
-        TextMapSink sink(*item->pTextMap);
+        tqdict::TextMapSink sink(*item->pTextMap);
         if (!tqdict::ReadLanguageFile(strPath, sink))
             return 0;
         item->strFileName = strPath;
@@ -283,7 +247,7 @@ CString CTQDictionary::Find(CString strCode, unsigned long nMainId, int bSearchA
 
 CString CTQDictionary::Translate(CString strCode, unsigned long nMainId, int bSearchAll)
 {
-    return Find(strCode, nMainId, bSearchAll);
+    return Find(std::move(strCode), nMainId, bSearchAll);
 }
 
 long CTQDictionary::Add(CString strCode, CString strText, unsigned long nMainId)

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,5 +53,6 @@ CString TranslateCode(CString strCode, unsigned long nMainId, int bSearchAll)
 {
     if (g_pDictionary == nullptr)
         return strCode;
-    return g_pDictionary->Translate(strCode, nMainId, bSearchAll);
+    // Handed on, not copied: a copy of a shared text costs two locked counter changes.
+    return g_pDictionary->Translate(std::move(strCode), nMainId, bSearchAll);
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -61,8 +62,58 @@ void AnsiChunkDecoder::Decode(const unsigned char* chunk, size_t length, std::ws
     const char* source = reinterpret_cast<const char*>(chunk);
     // An ANSI character never gives more than one UTF-16 unit per byte.
     text.resize(static_cast<size_t>(bytes));
-    int written = ::MultiByteToWideChar(CP_ACP, 0, source, bytes, &text[0], bytes);
+    int written = ::MultiByteToWideChar(m_codePage, 0, source, bytes, &text[0], bytes);
     text.resize(written > 0 ? static_cast<size_t>(written) : 0);
+}
+
+CutCopyDecoder::CutCopyDecoder(const unsigned char* copy, size_t length, unsigned int codePage)
+    : m_copy(copy), m_end(copy + length), m_chunk(copy), m_alone(codePage)
+{
+    if (length == 0 || length > static_cast<size_t>(INT_MAX / 2))
+        return;
+    m_wide.resize(length);
+    int written = ::MultiByteToWideChar(codePage, 0, reinterpret_cast<const char*>(copy), static_cast<int>(length),
+                                        &m_wide[0], static_cast<int>(length));
+    if (written <= 0)
+        return;
+    m_wide.resize(static_cast<size_t>(written));
+    // The parts line up with the chunks only when every NUL of the copy came through as
+    // one NUL of the conversion.
+    size_t nulBytes = 0, nulUnits = 0;
+    for (const unsigned char* p = copy; p < m_end; ++p)
+        nulBytes += *p == 0;
+    for (wchar_t unit : m_wide)
+        nulUnits += unit == L'\0';
+    m_whole = nulBytes == nulUnits;
+}
+
+void CutCopyDecoder::Decode(const unsigned char* chunk, size_t length, std::wstring& text)
+{
+    if (!m_whole || chunk < m_chunk || chunk > m_end) {
+        m_alone.Decode(chunk, length, text);
+        return;
+    }
+    // Step the cursor over whole chunks up to the one asked for.
+    while (m_chunk < chunk) {
+        const void* nul = std::memchr(m_chunk, 0, static_cast<size_t>(m_end - m_chunk));
+        size_t wideNul = m_wide.find(L'\0', m_part);
+        if (nul == nullptr || wideNul == std::wstring::npos)
+            break;
+        m_chunk = static_cast<const unsigned char*>(nul) + 1;
+        m_part = wideNul + 1;
+    }
+    const unsigned char* chunkEnd = static_cast<const unsigned char*>(std::memchr(chunk, 0, static_cast<size_t>(m_end - chunk)));
+    if (chunkEnd == nullptr)
+        chunkEnd = m_end;
+    if (m_chunk != chunk || static_cast<size_t>(chunkEnd - chunk) != length) {
+        // Not a whole chunk of the copy: converted alone.
+        m_alone.Decode(chunk, length, text);
+        return;
+    }
+    size_t partEnd = m_wide.find(L'\0', m_part);
+    if (partEnd == std::wstring::npos)
+        partEnd = m_wide.size();
+    text.assign(m_wide, m_part, partEnd - m_part);
 }
 
 unsigned long ReadMainId(const CString& path)
@@ -101,7 +152,7 @@ bool ReadLanguageFile(const CString& path, TextSink& sink)
 
     std::unique_ptr<unsigned char[]> copy(new unsigned char[size]);
     size_t length = CutIntoChunks(view.Bytes(), size, copy.get());
-    AnsiChunkDecoder decoder;
+    CutCopyDecoder decoder(copy.get(), length);
     CollectTexts(copy.get(), length, decoder, sink);
     return true;
 }

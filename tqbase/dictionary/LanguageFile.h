@@ -9,11 +9,43 @@
 
 namespace tqdict {
 
-// Decodes chunks from the system's ANSI code page, as CharToWChar converts text.
+// Decodes chunks from the system's ANSI code page (or another code page), one
+// conversion call per chunk, as CharToWChar converts text.
 class AnsiChunkDecoder final : public ChunkDecoder
 {
 public:
+    explicit AnsiChunkDecoder(unsigned int codePage = 0 /* CP_ACP */) : m_codePage(codePage) {}
     void Decode(const unsigned char* chunk, size_t length, std::wstring& text) override;
+
+private:
+    unsigned int m_codePage;
+};
+
+// Decodes the chunks of one cut copy from a conversion of the whole copy made in one
+// call: each chunk's text is its part between the NULs of the converted copy, which gives
+// the same text as converting the chunk alone (the dictionary tests prove it for the
+// ANSI code pages of the languages, over generated and real files). A NUL byte is never
+// part of a character, so the k-th chunk of the copy is the k-th part of the conversion.
+//
+// Chunks are meant to be asked for in file order (asking for the same one again is
+// cheap); any other chunk, and every chunk when the conversion does not show as many NULs
+// as the copy holds, is converted alone, as AnsiChunkDecoder does.
+class CutCopyDecoder final : public ChunkDecoder
+{
+public:
+    CutCopyDecoder(const unsigned char* copy, size_t length, unsigned int codePage = 0 /* CP_ACP */);
+    void Decode(const unsigned char* chunk, size_t length, std::wstring& text) override;
+    // False when the whole conversion could not be used: every chunk is converted alone.
+    bool ConvertedWhole() const { return m_whole; }
+
+private:
+    const unsigned char* m_copy;
+    const unsigned char* m_end;
+    std::wstring m_wide;                 // the whole copy converted
+    bool m_whole = false;
+    const unsigned char* m_chunk;        // the chunk start the cursor is at,
+    size_t m_part = 0;                   // and the start of its part in m_wide
+    AnsiChunkDecoder m_alone;
 };
 
 // The file's main id: the entry MAINID of the section DICTIONARY_MAINID, read with the
