@@ -11,13 +11,23 @@ namespace cli {
 
 using Arguments = std::vector<std::wstring>;
 
+// The options that reach a command (see CommandLine.h for where they may stand).
+struct Options
+{
+    bool json = false;  // one JSON document on the output instead of the human form
+};
+
 struct Command
 {
     const wchar_t* name;
     const wchar_t* summary;  // one line for the overview
     const wchar_t* help;     // the command's full help
-    // Runs the command on the arguments after its name; "--help" never reaches it.
-    int (*run)(const Arguments& args);
+    // True when the first word after the name is an action ("reg get"): options may
+    // follow the action as well.
+    bool hasAction;
+    // Runs the command on the words after its name, options and "--" taken out; a help
+    // request never reaches it.
+    int (*run)(const Arguments& args, const Options& options);
 };
 
 // The commands, in the order the overview lists them.
@@ -26,8 +36,5 @@ const Command& DictionaryCommand();
 const Command& DiskCommand();
 const Command& VersionCommand();
 const Command& ServiceCommand();
-
-// True for "--help", "-h", "/?" and "help".
-bool IsHelp(const std::wstring& arg);
 
 }  // namespace cli

@@ -1,5 +1,7 @@
 #include "Console.h"
 
+#include "Json.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -61,8 +63,16 @@ int Fail(std::wstring_view reason)
 
 int BadArguments(std::wstring_view reason, std::wstring_view helpCommand)
 {
-    Err(L"tqbase: " + OneLine(reason) + L" (see: tqbase " + std::wstring(helpCommand) + L" --help)\n");
+    const std::wstring help = helpCommand.empty() ? L"tqbase --help" : L"tqbase " + std::wstring(helpCommand) + L" --help";
+    Err(L"tqbase: " + OneLine(reason) + L" (see: " + help + L")\n");
     return 2;
+}
+
+void OutJson(const Json& document)
+{
+    // error_handler_t::replace: bytes that are no UTF-8 are written as U+FFFD rather than
+    // throwing half-way through the output.
+    Out(FromUtf8(document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"));
 }
 
 std::string ToUtf8(std::wstring_view text)

@@ -1,10 +1,12 @@
 // dict check: the translator's check of a language folder (see LanguageFileCheck.h).
-// dict translate: a code's text through the library's process-wide dictionary
-// (LoadDictionarys, TranslateCode).
+// dict translate: a code's text from a dictionary of the library loaded from the folder
+// (as LoadDictionarys loads one), found by its records (DictionaryLookup.h).
 #include <TQBase.h>
 
 #include "Command.h"
 #include "Console.h"
+#include "DictionaryLookup.h"
+#include "Json.h"
 #include "LanguageFolder.h"
 #include "PlatformCodePages.h"
 
@@ -14,24 +16,33 @@ namespace cli {
 namespace {
 
 const wchar_t kHelp[] =
-    L"usage: tqbase dict check <folder>\n"
-    L"       tqbase dict translate <folder> <code> [<main id>]\n"
+    L"usage: tqbase dict check [--json] <folder>\n"
+    L"       tqbase dict translate [--json] <folder> <code> [<main id>]\n"
     L"\n"
     L"check   reads every language file (*.ini) of the folder as the dictionary reads it\n"
     L"        and reports, each with file and line:\n"
     L"          bare-lf            lines ended by LF alone (CR LF is needed)\n"
     L"          utf16-file         a UTF-16 file (the dictionary reads no text of it)\n"
-    L"          missing-main-id    no MAINID in a [DICTIONARY_MAINID] section\n"
-    L"          bad-main-id        a MAINID that is not a decimal number\n"
+    L"          missing-main-id    no MAINID in the first [DICTIONARY_MAINID] section\n"
+    L"          bad-main-id        a MAINID read as another number than it shows\n"
+    L"                             (\"1033 ; English\" is fine, \"20x52\" is read as 20)\n"
     L"          duplicate-main-id  a main id given twice, or shared by two files\n"
-    L"          no-text-entry      a section without a \"1=\" entry\n"
+    L"          no-text-entry      a section without a \"1=\" entry (or one that a\n"
+    L"                             comment line above it takes in)\n"
     L"          text-after-header  a header line with text after its ']' (or no ']')\n"
+    L"          indented-header    white space before a header's '[': no header\n"
     L"          duplicate-code     a code given twice in one file\n"
+    L"          duplicate-entry    a second \"1=\" entry in a section replacing the first\n"
+    L"          comment-in-text    a note or separator line below a text: part of it\n"
+    L"          entry-in-text      a \"1=\" line below a text (an original kept above its\n"
+    L"                             translation): part of the text\n"
     L"          ignored-line       a line that belongs to no text (after a text line\n"
     L"                             that ends with ']', which ends the text)\n"
-    L"          missing-code       a code that another language has and this one lacks\n"
+    L"          missing-code       a code that another language has a text for\n"
     L"          format-mismatch    printf-style directives (%d, %s, ...) that differ from\n"
     L"                             the same text in the folder's first file (name order)\n"
+    L"          format-unsupported numbered directives (%1$s), which the framework's\n"
+    L"                             Format prints as \"$s\"\n"
     L"          utf8-text          UTF-8 text in a file whose code page is not UTF-8\n"
     L"          code-page          bytes that the file's code page does not define\n"
     L"        A file's code page is the default ANSI code page of the language whose\n"
@@ -39,25 +50,30 @@ const wchar_t kHelp[] =
     L"        no such language gets a note (unknown-code-page), not a problem.\n"
     L"        Exit code 1 when it found a problem, 0 when the folder is clean.\n"
     L"\n"
-    L"translate  loads the folder into the library's dictionary and prints the text of\n"
-    L"        <code> in the language file of <main id> (e.g. 1033, 2052), or, without a\n"
-    L"        main id, in the first loaded file that has it. Lines of a multi-line text\n"
-    L"        are printed with LF ends. Fails when no file holds the code. The library\n"
-    L"        reads language files in the process's ANSI code page, which the locale\n"
-    L"        chooses: for a file of another code page run it under that language's\n"
-    L"        locale (scripts/tqbase.sh: TQ_LOCALE=zh_CN.UTF-8 for code page 936); a note\n"
-    L"        says so when the main id's code page differs.\n";
+    L"translate  loads the folder into a dictionary of the library and prints the text\n"
+    L"        of <code> in the language file of <main id> (e.g. 1033, 2052), or, without a\n"
+    L"        main id, in the first loaded file that has it (a text equal to its code\n"
+    L"        counts). Lines of a multi-line text are printed with LF ends. Fails when no\n"
+    L"        file holds the code. The library reads language files in the process's\n"
+    L"        ANSI code page, which the locale chooses: when the answering file's language\n"
+    L"        needs another code page and the text is not plain ASCII, it fails and names\n"
+    L"        the locale to run it under (scripts/tqbase.sh: TQ_LOCALE=zh_CN.UTF-8 for\n"
+    L"        code page 936) rather than print a garbled text.\n"
+    L"\n"
+    L"With --json each action prints one JSON document (check: its findings).\n";
 
 // A code as the file holds it, decoded in the file's code page, on one line: a header that
 // took in the lines below it has line ends in its code, shown as \r and \n, and only its
 // start is shown.
-std::wstring DisplayCode(const std::string& code, unsigned codePage)
+std::wstring DisplayCode(const std::string& code, unsigned codePage, bool shortened = true)
 {
     const UINT page = codePage ? codePage : CP_ACP;
     const int length = MultiByteToWideChar(page, 0, code.data(), static_cast<int>(code.size()), nullptr, 0);
     std::wstring text(length > 0 ? length : 0, L'\0');
     if (length > 0)
         MultiByteToWideChar(page, 0, code.data(), static_cast<int>(code.size()), text.data(), length);
+    if (!shortened)
+        return text;
     constexpr std::size_t kShown = 40;
     std::wstring shown;
     for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
@@ -74,7 +90,7 @@ std::wstring DisplayCode(const std::string& code, unsigned codePage)
     return shown;
 }
 
-int Check(const Arguments& args)
+int Check(const Arguments& args, const Options& options)
 {
     if (args.size() != 1)
         return BadArguments(L"dict check: give one folder", L"dict");
@@ -88,11 +104,32 @@ int Check(const Arguments& args)
     const PlatformCodePages codePages;
     const auto findings = dictcheck::CheckLanguageFolder(std::move(files), codePages);
 
-    std::wstring report;
     std::size_t problems = 0;
-    for (const dictcheck::Finding& finding : findings) {
+    for (const dictcheck::Finding& finding : findings)
         if (dictcheck::IsProblem(finding.problem))
             ++problems;
+    if (options.json) {
+        Json document;
+        document["folder"] = JsonText(args[0]);
+        document["files"] = fileCount;
+        document["problems"] = problems;
+        document["findings"] = Json::array();
+        for (const dictcheck::Finding& finding : findings) {
+            Json item;
+            item["file"] = finding.file;
+            item["line"] = finding.line;
+            item["problem"] = dictcheck::ProblemName(finding.problem);
+            item["isProblem"] = dictcheck::IsProblem(finding.problem);
+            item["code"] = JsonText(DisplayCode(finding.code, finding.codePage, false));
+            item["message"] = finding.message;
+            document["findings"].push_back(std::move(item));
+        }
+        OutJson(document);
+        return problems ? 1 : 0;
+    }
+
+    std::wstring report;
+    for (const dictcheck::Finding& finding : findings) {
         report += FromUtf8(finding.file);
         if (finding.line)
             report += L":" + std::to_wstring(finding.line);
@@ -125,7 +162,29 @@ std::optional<unsigned long> ParseMainId(const std::wstring& text)
     return static_cast<unsigned long>(value);
 }
 
-int Translate(const Arguments& args)
+// The locale whose ANSI code page is that of the language `mainId`, as Wine takes it
+// ("zh_CN.UTF-8"); empty when the platform cannot name it.
+std::wstring LocaleOf(unsigned long mainId)
+{
+    if (mainId > 0xFFFF)
+        return {};
+    const LCID locale = MAKELCID(static_cast<LANGID>(mainId), SORT_DEFAULT);
+    wchar_t language[16] = {}, country[16] = {};
+    if (!GetLocaleInfoW(locale, LOCALE_SISO639LANGNAME, language, 16) ||
+        !GetLocaleInfoW(locale, LOCALE_SISO3166CTRYNAME, country, 16))
+        return {};
+    return std::wstring(language) + L"_" + country + L".UTF-8";
+}
+
+bool IsAscii(const CString& text)
+{
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (text[i] >= 0x80)
+            return false;
+    return true;
+}
+
+int Translate(const Arguments& args, const Options& options)
 {
     if (args.size() < 2 || args.size() > 3 || args[1].empty())
         return BadArguments(L"dict translate: give a folder, a code and optionally a main id", L"dict");
@@ -144,36 +203,50 @@ int Translate(const Arguments& args)
         return Fail(L"dict translate: " + error);
     if (files.empty())
         return Fail(L"dict translate: no language files (*.ini) in " + folder);
-    if (byMainId && *mainId <= 0xFFFF) {
-        const unsigned codePage = PlatformCodePages().AnsiCodePageOf(static_cast<unsigned short>(*mainId));
-        if (codePage != 0 && codePage != GetACP())
-            Err(L"tqbase: note: main id " + args[2] + L" uses code page " + std::to_wstring(codePage) +
-                L"; this process reads language files in code page " + std::to_wstring(GetACP()) + L"\n");
-    }
 
-    const long loaded = LoadDictionarys(CString(folder.c_str()));
-    if (loaded == -1)
+    LookupDictionary dictionary(CString(folder.c_str()));
+    if (dictionary.IsEmpty())
         return Fail(L"dict translate: no language file of " + folder + L" could be loaded");
-    const CString text = TranslateCode(CString(code.c_str()), *mainId, byMainId ? 0 : 1);
-    if (code == static_cast<const wchar_t*>(text))
+    const DictionaryAnswer answer = dictionary.Lookup(CString(code.c_str()), *mainId, !byMainId);
+    if (!answer.found)
         return Fail(L"dict translate: no text for " + code +
                     (byMainId ? L" in the language file of main id " + args[2] : std::wstring(L" in " + folder)));
-    std::wstring shown = static_cast<const wchar_t*>(text);
+    const std::wstring file = static_cast<const wchar_t*>(answer.file);
+    // The library reads every file in this process's ANSI code page. A text of a file
+    // written in another one comes out garbled: printing it as the result would be wrong.
+    // ASCII reads the same in every ANSI code page.
+    const unsigned codePage =
+        answer.mainId <= 0xFFFF ? PlatformCodePages().AnsiCodePageOf(static_cast<unsigned short>(answer.mainId)) : 0;
+    if (codePage != 0 && codePage != GetACP() && !IsAscii(answer.text)) {
+        const std::wstring locale = LocaleOf(answer.mainId);
+        return Fail(L"dict translate: the text of " + code + L" is in " + file + L" (main id " +
+                    std::to_wstring(answer.mainId) + L"), written in code page " + std::to_wstring(codePage) +
+                    L", but this process reads language files in code page " + std::to_wstring(GetACP()) +
+                    L"; run it under " + (locale.empty() ? L"a locale of code page " + std::to_wstring(codePage)
+                                                          : L"the locale " + locale) +
+                    L" (scripts/tqbase.sh: TQ_LOCALE=" + (locale.empty() ? L"..." : locale) + L")");
+    }
+    std::wstring shown = static_cast<const wchar_t*>(answer.text);
     for (std::size_t at; (at = shown.find(L"\r\n")) != std::wstring::npos;)
         shown.erase(at, 1);
+    if (options.json) {
+        OutJson({{"code", JsonText(code)}, {"text", JsonText(shown)}, {"mainId", answer.mainId},
+                 {"file", JsonText(file)}});
+        return 0;
+    }
     OutLine(shown);
     return 0;
 }
 
-int Run(const Arguments& args)
+int Run(const Arguments& args, const Options& options)
 {
     if (args.empty())
         return BadArguments(L"dict: no action given (check, translate)", L"dict");
     const Arguments rest(args.begin() + 1, args.end());
     if (args[0] == L"check")
-        return Check(rest);
+        return Check(rest, options);
     if (args[0] == L"translate")
-        return Translate(rest);
+        return Translate(rest, options);
     return BadArguments(L"dict: unknown action \"" + args[0] + L"\" (check, translate)", L"dict");
 }
 
@@ -182,7 +255,7 @@ int Run(const Arguments& args)
 const Command& DictionaryCommand()
 {
     static const Command command{L"dict", L"check a folder of language files; translate a code",
-                                 kHelp, Run};
+                                 kHelp, true, Run};
     return command;
 }
 

@@ -4,6 +4,7 @@
 
 #include "Command.h"
 #include "Console.h"
+#include "Json.h"
 
 #include <cwctype>
 
@@ -11,7 +12,7 @@ namespace cli {
 namespace {
 
 const wchar_t kHelp[] =
-    L"usage: tqbase disk <path>\n"
+    L"usage: tqbase disk [--json] <path>\n"
     L"\n"
     L"Total size and free space of the drive that <path> is on (its first character names\n"
     L"the drive: C:\\Data, C: and C all ask about C:\\). Prints:\n"
@@ -27,7 +28,7 @@ std::wstring Trimmed(const CString& text)
     return static_cast<const wchar_t*>(copy);
 }
 
-int Run(const Arguments& args)
+int Run(const Arguments& args, const Options& options)
 {
     if (args.size() != 1)
         return BadArguments(L"disk: give one path", L"disk");
@@ -40,6 +41,11 @@ int Run(const Arguments& args)
     if (total <= 0)
         return Fail(L"disk: drive " + drive + L" cannot be read (missing or not ready)");
     const long long free = GetDiskFreeSpaceW(arg);
+    if (options.json) {
+        OutJson({{"drive", JsonText(drive)}, {"total", total}, {"totalText", JsonText(Trimmed(GetDiskTotalSpaceString(arg)))},
+                 {"free", free}, {"freeText", JsonText(Trimmed(GetDiskFreeSpaceString(arg)))}});
+        return 0;
+    }
     OutLine(L"drive " + drive);
     OutLine(L"total " + std::to_wstring(total) + L" bytes, " + Trimmed(GetDiskTotalSpaceString(arg)));
     OutLine(L"free  " + std::to_wstring(free) + L" bytes, " + Trimmed(GetDiskFreeSpaceString(arg)));
@@ -50,7 +56,7 @@ int Run(const Arguments& args)
 
 const Command& DiskCommand()
 {
-    static const Command command{L"disk", L"size and free space of a drive", kHelp, Run};
+    static const Command command{L"disk", L"size and free space of a drive", kHelp, false, Run};
     return command;
 }
 

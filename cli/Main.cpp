@@ -3,6 +3,8 @@
 #include <TQBase.h>
 
 #include "Command.h"
+#include "CommandLine.h"
+#include "LibraryVersion.h"
 #include "Console.h"
 
 #include <new>
@@ -27,8 +29,9 @@ void PrintOverview()
     std::wstring text =
         L"tqbase: the TQBase library from the command line.\n"
         L"\n"
-        L"usage: tqbase <command> [arguments]\n"
+        L"usage: tqbase [--json] <command> [arguments]\n"
         L"       tqbase <command> --help\n"
+        L"       tqbase --version\n"
         L"\n"
         L"commands:\n";
     for (const cli::Command* command : Commands()) {
@@ -38,6 +41,10 @@ void PrintOverview()
     }
     text +=
         L"\n"
+        L"options stand before the command's operands (tqbase reg list --json <key>); from\n"
+        L"the first operand on every argument is a value, and \"--\" ends the options.\n"
+        L"--json prints one JSON document on the output instead of the human form.\n"
+        L"\n"
         L"exit codes: 0 success, 1 the command failed (reason on the error stream),\n"
         L"            2 bad arguments\n";
     cli::Out(text);
@@ -45,41 +52,48 @@ void PrintOverview()
 
 }  // namespace
 
-bool cli::IsHelp(const std::wstring& arg)
-{
-    return arg == L"--help" || arg == L"-h" || arg == L"/?" || arg == L"help";
-}
-
 int wmain(int argc, wchar_t** argv)
 {
     AfxWinInit(GetModuleHandleW(nullptr), nullptr, GetCommandLineW(), SW_HIDE);
-    cli::Arguments args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
-    if (args.empty())
-        return cli::BadArguments(L"no command given", L"");
-    if (cli::IsHelp(args[0])) {
-        PrintOverview();
+    const cli::Arguments args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    const auto commands = Commands();
+    const auto findCommand = [&](const std::wstring& name) -> const cli::Command* {
+        for (const cli::Command* command : commands)
+            if (name == command->name)
+                return command;
+        return nullptr;
+    };
+    const cli::CommandLine line = cli::ParseCommandLine(args, [&](const std::wstring& name) {
+        const cli::Command* command = findCommand(name);
+        return command != nullptr && command->hasAction;
+    });
+    if (!line.error.empty())
+        return cli::BadArguments(line.error, line.command.empty() ? L"" : line.command);
+    const cli::Command* command = line.command.empty() ? nullptr : findCommand(line.command);
+    if (!line.command.empty() && !command)
+        return cli::BadArguments(L"unknown command \"" + line.command + L"\"", L"");
+    if (line.help) {
+        if (command)
+            cli::Out(command->help);
+        else
+            PrintOverview();
         return 0;
     }
-    for (const cli::Command* command : Commands()) {
-        if (args[0] != command->name)
-            continue;
-        const cli::Arguments rest(args.begin() + 1, args.end());
-        for (const std::wstring& arg : rest)
-            if (arg == L"--help" || arg == L"-h" || arg == L"/?") {
-                cli::Out(command->help);
-                return 0;
-            }
-        try {
-            return command->run(rest);
-        } catch (CException* e) {
-            // The framework's strings and arrays throw on memory exhaustion or a bad argument.
-            const bool memory = dynamic_cast<CMemoryException*>(e) != nullptr;
-            e->Delete();
-            return cli::Fail(std::wstring(command->name) +
-                             (memory ? L": out of memory" : L": the framework refused an argument"));
-        } catch (const std::bad_alloc&) {
-            return cli::Fail(std::wstring(command->name) + L": out of memory");
-        }
+    if (line.version && !command)
+        return cli::PrintLibraryVersion(line.json);
+    if (!command)
+        return cli::BadArguments(L"no command given; usage: tqbase [--json] <command> [arguments]", L"");
+    try {
+        cli::Options options;
+        options.json = line.json;
+        return command->run(line.words, options);
+    } catch (CException* e) {
+        // The framework's strings and arrays throw on memory exhaustion or a bad argument.
+        const bool memory = dynamic_cast<CMemoryException*>(e) != nullptr;
+        e->Delete();
+        return cli::Fail(std::wstring(command->name) +
+                         (memory ? L": out of memory" : L": the framework refused an argument"));
+    } catch (const std::bad_alloc&) {
+        return cli::Fail(std::wstring(command->name) + L": out of memory");
     }
-    return cli::BadArguments(L"unknown command \"" + args[0] + L"\"", L"");
 }

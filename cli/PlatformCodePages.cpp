@@ -36,3 +36,27 @@ bool PlatformCodePages::Holds(unsigned codePage, std::string_view bytes) const
 }
 
 }  // namespace cli
+
+namespace cli {
+
+std::wstring PlatformCodePages::Decode(unsigned codePage, std::string_view bytes) const
+{
+    // As the dictionary decodes a chunk: no flags, so undefined bytes become what the
+    // platform's tables make of them.
+    if (bytes.empty() || bytes.size() > 0x7FFFFFFF)
+        return {};
+    const UINT page = codePage ? codePage : CP_ACP;
+    const int size = static_cast<int>(bytes.size());
+    const int length = MultiByteToWideChar(page, 0, bytes.data(), size, nullptr, 0);
+    std::wstring text(length > 0 ? length : 0, L'\0');
+    if (length > 0)
+        MultiByteToWideChar(page, 0, bytes.data(), size, text.data(), length);
+    return text;
+}
+
+bool PlatformCodePages::IsLeadByte(unsigned codePage, unsigned char byte) const
+{
+    return IsDBCSLeadByteEx(codePage ? codePage : CP_ACP, byte) != FALSE;
+}
+
+}  // namespace cli

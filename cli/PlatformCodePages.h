@@ -18,6 +18,9 @@ public:
     // (U+0080 to U+009F): that is how the tables pass on bytes that a single-byte code page
     // leaves undefined, such as 0x81 in 1252.
     bool Holds(unsigned codePage, std::string_view bytes) const override;
+    // MultiByteToWideChar without flags, as the dictionary decodes.
+    std::wstring Decode(unsigned codePage, std::string_view bytes) const override;
+    bool IsLeadByte(unsigned codePage, unsigned char byte) const override;
 };
 
 }  // namespace cli

@@ -4,12 +4,13 @@
 
 #include "Command.h"
 #include "Console.h"
+#include "Json.h"
 
 namespace cli {
 namespace {
 
 const wchar_t kHelp[] =
-    L"usage: tqbase version <file>\n"
+    L"usage: tqbase version [--json] <file>\n"
     L"\n"
     L"The version texts of an executable, library or driver, as the library reads them\n"
     L"(first translation only; commas become dots and spaces zeros):\n"
@@ -17,9 +18,10 @@ const wchar_t kHelp[] =
     L"  version     <FileVersion>\n"
     L"  company     <CompanyName>\n"
     L"A text the file lacks shows as (none). Fails when the file is missing or has none\n"
-    L"of the three.\n";
+    L"of the three. With --json: an object with \"file\" and the three texts (null\n"
+    L"for one the file lacks).\n";
 
-int Run(const Arguments& args)
+int Run(const Arguments& args, const Options& options)
 {
     if (args.size() != 1 || args[0].empty())
         return BadArguments(L"version: give one file", L"version");
@@ -32,16 +34,24 @@ int Run(const Arguments& args)
                           {L"version     ", TQGetFileVersionW},
                           {L"company     ", TQGetFileCompanyW}};
     std::wstring report;
+    Json document;
+    document["file"] = JsonText(file);
     bool any = false;
     for (const Text& text : texts) {
         CString value;
         const bool found = text.read(file.data(), value);
         any = any || found;
         report += std::wstring(text.label) + (found ? static_cast<const wchar_t*>(value) : L"(none)") + L"\n";
+        std::wstring key = text.label;
+        key.erase(key.find(L' '));
+        document[JsonText(key)] = found ? Json(JsonText(static_cast<const wchar_t*>(value))) : Json(nullptr);
     }
     if (!any)
         return Fail(L"version: " + file + L" has no version texts");
-    Out(report);
+    if (options.json)
+        OutJson(document);
+    else
+        Out(report);
     return 0;
 }
 
@@ -49,7 +59,7 @@ int Run(const Arguments& args)
 
 const Command& VersionCommand()
 {
-    static const Command command{L"version", L"version texts of a file", kHelp, Run};
+    static const Command command{L"version", L"version texts of a file", kHelp, false, Run};
     return command;
 }
 

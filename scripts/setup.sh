@@ -9,6 +9,8 @@ need_packages=(wine wine32:i386 wine64 g++-mingw-w64-i686 xvfb xauth cmake make 
                fonts-wqy-microhei fonts-dejavu-core x11-apps imagemagick python3)
 # An independent reader of version resources, for the version-text comparison test.
 need_packages+=(python3-pefile)
+# The command-line host writes its --json output with this header-only JSON library.
+need_packages+=(nlohmann-json3-dev)
 # The fuzz targets build natively with clang's libFuzzer and sanitizers.
 need_packages+=(clang-14 libclang-rt-14-dev)
 # The API reference (the docs target) is generated with Doxygen.

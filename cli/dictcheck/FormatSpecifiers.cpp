@@ -6,6 +6,7 @@ namespace dictcheck {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Reads "123$" at `i`: the argument number, advancing past it; 0 (and `i` unchanged)
 // when there is none. Numbers beyond any sensible argument count are not numbers.
@@ -99,6 +100,7 @@ FormatSignature ReadFormatSignature(std::string_view text)
             sawUnnumbered = true;
         } else {
             sawNumbered = true;
+            signature.numbered = true;
         }
         auto [it, inserted] = signature.arguments.emplace(number, kind);
         if (!inserted && it->second != kind)
@@ -138,6 +140,9 @@ FormatSignature ReadFormatSignature(std::string_view text)
         const std::string kind = i < text.size() ? Kind(text[i], length) : std::string();
         if (kind.empty())
             continue;  // not a directive: literal text
+        // "% done": a space, then a word that merely begins with a conversion letter.
+        if (text[start + 1] == ' ' && i + 1 < text.size() && IsLetter(text[i + 1]))
+            continue;
         for (int part = 0; part < 2; ++part)
             if (stars[part])
                 take(starArguments[part], "int");

@@ -14,7 +14,9 @@
 //
 // Decision on awkward input: a '%' that does not start a complete directive ("100%",
 // "% of") is taken as literal text, as a host's formatting would print it or stop there
-// but ask for no argument. A text that mixes numbered and unnumbered directives, or that
+// but ask for no argument. So is a '%' followed by a space and a word ("100% done",
+// "50% der Dateien"): the space flag and a conversion letter that runs on into more
+// letters ("% d" of "% done") are prose, not a directive. A text that mixes numbered and unnumbered directives, or that
 // numbers an argument twice with different kinds, is marked invalid; two invalid texts
 // are never reported as differing from each other, an invalid and a valid one are.
 //
@@ -35,6 +37,10 @@ struct FormatSignature
     std::map<unsigned, std::string> arguments;
     // The directives as written, separated by spaces, for messages ("%d %s").
     std::string directives;
+    // True when a directive or a '*' names its argument's number (%1$s, *2$): the hosts'
+    // formatter (the C runtime's wide printf behind the framework's Format) has no such
+    // directives.
+    bool numbered = false;
 
     bool SameArgumentsAs(const FormatSignature& other) const;
 };

@@ -35,13 +35,15 @@ TEST(CommandLine, BadArgumentsExitWithTwoAndAOneLineReason)
 {
     const std::wstring key = L"HKCU\\Software\\TQBaseTest-never-created";
     const BadCall calls[] = {
-        {{}, L"no command given"},
+        {{}, L"no command given; usage: tqbase [--json] <command> [arguments] (see: tqbase --help)"},
         {{L"frobnicate"}, L"unknown command \"frobnicate\""},
         {{L"reg"}, L"no action given"},
         {{L"reg", L"frob", key}, L"unknown action \"frob\""},
         {{L"reg", L"get"}, L"wrong number of arguments"},
         {{L"reg", L"get", L"HKXX\\Software"}, L"does not begin with a root key"},
-        {{L"reg", L"set", key, L"v", L"qword", L"1"}, L"unknown type \"qword\""},
+        {{L"reg", L"set", key, L"v", L"qwordx", L"1"}, L"unknown type \"qwordx\""},
+        {{L"reg", L"set", key, L"v", L"sz", L"a", L"b"}, L"wrong number of arguments"},
+        {{L"reg", L"--frob", L"list", key}, L"unknown option \"--frob\""},
         {{L"reg", L"set", key, L"v", L"dword", L"4294967296"}, L"is not a dword"},
         {{L"reg", L"set", key, L"v", L"binary", L"abc"}, L"is not hex bytes"},
         {{L"reg", L"delete-tree", L"HKCU\\\\"}, L"refusing to delete a root key"},
@@ -166,6 +168,65 @@ TEST_F(RegistryCommand, WorksInTheNativeViewUnderWow64)
     EXPECT_TRUE(list.out == L"plain = sz p\nexpandable = expand_sz e\n" ||
                 list.out == L"expandable = expand_sz e\nplain = sz p\n")
         << Describe(list);
+}
+
+TEST_F(RegistryCommand, ValueThatLooksLikeAnOptionIsWrittenAsItIs)
+{
+    // Each data and value name below once printed the help, exited with 0 and wrote nothing.
+    for (const wchar_t* text : {L"-h", L"--help", L"/?", L"--json", L"--"}) {
+        SCOPED_TRACE(Narrow(text));
+        const TqbaseRun set = RunTqbase({L"reg", L"set", Key(), L"Flag", L"sz", text});
+        EXPECT_EQ(set.exitCode, 0u) << Describe(set);
+        EXPECT_TRUE(set.out.empty()) << Describe(set);
+        const TqbaseRun get = RunTqbase({L"reg", L"get", Key(), L"Flag"});
+        EXPECT_EQ(get.out, L"sz " + std::wstring(text) + L"\n") << Describe(get);
+
+        const TqbaseRun named = RunTqbase({L"reg", L"set", Key(), text, L"dword", L"5"});
+        EXPECT_EQ(named.exitCode, 0u) << Describe(named);
+        EXPECT_EQ(RunTqbase({L"reg", L"get", Key(), text}).out, L"dword 5\n");
+    }
+    // "--" ends the options: a service named "-h" is asked about, not the help.
+    const TqbaseRun service = RunTqbase({L"service", L"status", L"--", L"-h"});
+    EXPECT_EQ(service.exitCode, 1u) << Describe(service);
+    EXPECT_TRUE(Contains(service.err, L"no service named \"-h\"")) << Describe(service);
+}
+
+TEST_F(RegistryCommand, TextsOfAnyLengthReadBackInGetAndList)
+{
+    // 6,000 characters are 12,002 bytes, beyond the library's 10,240-byte reader.
+    std::wstring text;
+    for (int i = 0; i < 6000; ++i)
+        text += static_cast<wchar_t>(L'a' + i % 26);
+    text[5000] = L'\u4E2D';
+    ASSERT_EQ(RunTqbase({L"reg", L"set", Key(), L"long", L"sz", text}).exitCode, 0u);
+    const TqbaseRun get = RunTqbase({L"reg", L"get", Key(), L"long"});
+    EXPECT_EQ(get.exitCode, 0u) << Describe(get);
+    EXPECT_TRUE(get.out == L"sz " + text + L"\n") << Describe(get).substr(0, 300);
+    const TqbaseRun list = RunTqbase({L"reg", L"list", Key()});
+    EXPECT_EQ(list.exitCode, 0u) << Describe(list).substr(0, 300);
+    EXPECT_TRUE(list.out == L"long = sz " + text + L"\n") << Describe(list).substr(0, 300);
+}
+
+TEST_F(RegistryCommand, ListLinesCannotBeMisreadAndNewTypesRoundTrip)
+{
+    ASSERT_EQ(RunTqbase({L"reg", L"set", Key(L"Real"), L"x", L"sz", L"y"}).exitCode, 0u);
+    ASSERT_EQ(RunTqbase({L"reg", L"set", Key(), L"a = b", L"sz", L"c"}).exitCode, 0u);
+    ASSERT_EQ(RunTqbase({L"reg", L"set", Key(), L"fake", L"REG_SZ", L"line\nSub\\"}).exitCode, 0u);
+    ASSERT_EQ(RunTqbase({L"reg", L"set", Key(), L"big", L"REG_QWORD", L"0xFFFFFFFFFFFFFFFF"}).exitCode, 0u);
+    ASSERT_EQ(RunTqbase({L"reg", L"set", Key(), L"list", L"multi_sz", L"one", L"two words"}).exitCode, 0u);
+    const TqbaseRun list = RunTqbase({L"reg", L"list", Key()});
+    EXPECT_EQ(list.exitCode, 0u) << Describe(list);
+    const std::wstring expectedLines[] = {L"Real\\", L"\"a = b\" = sz c", L"fake = sz \"line\\nSub\\\\\"",
+                                          L"big = qword 18446744073709551615", L"list = multi_sz \"one\" \"two words\""};
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = list.out.find(L'\n', at)) != std::wstring::npos; ++at)
+        ++lines;
+    EXPECT_EQ(lines, 5u) << Describe(list);
+    for (const std::wstring& line : expectedLines)
+        EXPECT_TRUE(Contains(L"\n" + list.out, L"\n" + line + L"\n")) << Narrow(line) << "\n" << Describe(list);
+
+    // An empty text in a multi_sz would end the list early: refused.
+    ExpectOneLineFailure(RunTqbase({L"reg", L"set", Key(), L"m", L"multi_sz", L"a", L"", L"b"}), 2, L"empty text");
 }
 
 TEST_F(RegistryCommand, MissingValueFailsWithAReason)

@@ -103,15 +103,15 @@ TEST_F(DictCheckCommand, BrokenTextsAreReportedWithFileAndLine)
 {
     Replace(m_en, "5 \x80", "5 \x81");                         // byte 1252 lacks
     m_en += "[IDS_TITLE]\r\n1=Again\r\n";                      // code given twice
-    Replace(m_zh, "%2$s", "%s");                               // other arguments
-    Replace(m_zh, "%1$d", "%d");
+    Replace(m_zh, " %d ", " %s ");                             // other arguments
     Replace(m_zh, "[IDS_WELCOME]\r\n1=", "[IDS_WELCOME]\r\n"); // no "1=" entry: its lines
                                                                // belong to no text
     ExpectFindings(CheckCopy(), {L"en-US.ini:11: code-page: [IDS_PRICE] ",
                                  L"en-US.ini:12: duplicate-code: [IDS_TITLE] ",
                                  L"zh-CN.ini:6: format-mismatch: [IDS_FILES] ",
                                  L"zh-CN.ini:7: no-text-entry: [IDS_WELCOME] ",
-                                 L"zh-CN.ini:8: ignored-line: "});
+                                 L"zh-CN.ini:8: ignored-line: ",
+                                 L"zh-CN.ini:9: ignored-line: "});
 }
 
 TEST_F(DictCheckCommand, BrokenFileStructureIsReportedWithFileAndLine)
@@ -156,18 +156,55 @@ TEST(DictTranslateCommand, PrintsTheTextOfACodeInOneLanguage)
     EXPECT_EQ(run.out, L"Welcome\nto the program\n") << Describe(run);
     EXPECT_TRUE(run.err.empty()) << Describe(run);
 
-    // The Chinese file is read in this process's code page: right under a 936 locale, and
-    // with a note under any other.
-    const TqbaseRun chinese = RunTqbase({L"dict", L"translate", FixtureFolder(), L"IDS_TITLE", L"2052"});
-    EXPECT_EQ(chinese.exitCode, 0u) << Describe(chinese);
-    if (GetACP() == 936) {
-        EXPECT_EQ(chinese.out, L"TQBase \u793A\u4F8B\n") << Describe(chinese);
-        EXPECT_TRUE(chinese.err.empty()) << Describe(chinese);
-    } else {
-        EXPECT_EQ(chinese.err, L"tqbase: note: main id 2052 uses code page 936; this process reads language "
-                               L"files in code page " + std::to_wstring(GetACP()) + L"\n")
-            << Describe(chinese);
+    // The Chinese file is read in this process's code page: right under a 936 locale;
+    // under any other the text would come out garbled, so the command fails and names the
+    // locale to use, with or without a main id (the Chinese file is the only one with
+    // IDS_CN_ONLY).
+    TempFolder folder;
+    const std::string zh = "[DICTIONARY_MAINID]\r\nMAINID=2052\r\n[IDS_CN_ONLY]\r\n1=\xCE\xC4\xBC\xFE(&F)\r\n"
+                           "[IDS_ASCII]\r\n1=OK\r\n";
+    const std::string en = "[DICTIONARY_MAINID]\r\nMAINID=1033\r\n[IDS_OTHER]\r\n1=Other\r\n";
+    folder.WriteBytes(L"zh.ini", zh.data(), zh.size());
+    folder.WriteBytes(L"en.ini", en.data(), en.size());
+    const std::wstring path = folder.Path().GetString();
+    for (const std::vector<std::wstring>& args :
+         {std::vector<std::wstring>{L"dict", L"translate", path, L"IDS_CN_ONLY", L"2052"},
+          std::vector<std::wstring>{L"dict", L"translate", path, L"IDS_CN_ONLY"}}) {
+        const TqbaseRun chinese = RunTqbase(args);
+        if (GetACP() == 936) {
+            EXPECT_EQ(chinese.exitCode, 0u) << Describe(chinese);
+            EXPECT_EQ(chinese.out, L"\u6587\u4EF6(&F)\n") << Describe(chinese);
+            EXPECT_TRUE(chinese.err.empty()) << Describe(chinese);
+        } else {
+            EXPECT_EQ(chinese.exitCode, 1u) << Describe(chinese);
+            EXPECT_TRUE(chinese.out.empty()) << Describe(chinese);
+            EXPECT_NE(chinese.err.find(L"code page 936"), std::wstring::npos) << Describe(chinese);
+            EXPECT_NE(chinese.err.find(L"zh_CN.UTF-8"), std::wstring::npos) << Describe(chinese);
+            EXPECT_EQ(chinese.ErrLines().size(), 1u) << Describe(chinese);
+        }
     }
+    // ASCII reads the same in every code page.
+    const TqbaseRun ascii = RunTqbase({L"dict", L"translate", path, L"IDS_ASCII"});
+    EXPECT_EQ(ascii.exitCode, 0u) << Describe(ascii);
+    EXPECT_EQ(ascii.out, L"OK\n") << Describe(ascii);
+}
+
+TEST(DictTranslateCommand, TextEqualToItsCodeIsFound)
+{
+    TempFolder folder;
+    const std::string en = "[DICTIONARY_MAINID]\r\nMAINID=1033\r\n[OK]\r\n1=OK\r\n[Cancel]\r\n1=Cancel\r\n";
+    folder.WriteBytes(L"en.ini", en.data(), en.size());
+    const std::wstring path = folder.Path().GetString();
+    for (const std::vector<std::wstring>& args :
+         {std::vector<std::wstring>{L"dict", L"translate", path, L"OK", L"1033"},
+          std::vector<std::wstring>{L"dict", L"translate", path, L"OK"},
+          std::vector<std::wstring>{L"dict", L"translate", path, L"Cancel"}}) {
+        const TqbaseRun run = RunTqbase(args);
+        EXPECT_EQ(run.exitCode, 0u) << Describe(run);
+        EXPECT_EQ(run.out, args[3] + L"\n") << Describe(run);
+    }
+    // Still missing: a code no file holds, and one whose section has no text.
+    EXPECT_EQ(RunTqbase({L"dict", L"translate", path, L"ok"}).exitCode, 1u);
 }
 
 TEST(DictTranslateCommand, CodeWithoutTextAndFolderWithoutFilesFail)

@@ -38,6 +38,12 @@ const Pair kPairs[] = {
     {"%1$d %1$s", "%1$d %1$s", true},  // both invalid: not reported against each other
     {"%p %n", "%p %n", true},
     {"%c", "%s", false},
+    // A '%', a space and a word are prose ("% done" is no "% d" directive).
+    {"100% done", "100% fertig", true},
+    {"50% of files", "50% der Dateien", true},
+    {"100% less", "100% hat", true},
+    {"% d", "% f", false},          // no word follows: directives with the space flag
+    {"%d done", "%f fertig", false},
 };
 
 void PrintTo(const Pair& p, std::ostream* os) { *os << '"' << p.original << "\" vs \"" << p.translation << '"'; }
@@ -60,6 +66,17 @@ TEST(FormatSignature, ListsTheDirectivesAsWritten)
 {
     EXPECT_EQ(dictcheck::ReadFormatSignature("%-5d of %2$*1$.3lf, 100%% %").directives, "%-5d %2$*1$.3lf");
     EXPECT_EQ(dictcheck::ReadFormatSignature("%-5d of %.3lf, 100%%").directives, "%-5d %.3lf");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormatSignature, MarksNumberedDirectives)
+{
+    EXPECT_TRUE(dictcheck::ReadFormatSignature("%1$s has %2$d files").numbered);
+    EXPECT_TRUE(dictcheck::ReadFormatSignature("%*2$d").numbered);
+    EXPECT_FALSE(dictcheck::ReadFormatSignature("%s has %d files, 100%% $1").numbered);
 }
 
 }  // namespace

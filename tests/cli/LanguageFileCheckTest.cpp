@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,7 @@ const cli::PlatformCodePages& CodePages()
 
 #define HEAD_1033 "[DICTIONARY_MAINID]\r\nMAINID=1033\r\n"
 #define HEAD_2052 "[DICTIONARY_MAINID]\r\nMAINID=2052\r\n"
+#define HEAD_1031 "[DICTIONARY_MAINID]\r\nMAINID=1031\r\n"
 
 struct FileCase
 {
@@ -59,7 +61,7 @@ std::string Bytes(const char (&text)[N])
 
 const FileCase kFileCases[] = {
     {"CleanFileGivesNothing",
-     HEAD_1033 "[MSG_A]\r\n1=Hello %s\r\n[MSG_B]\r\n 1 =  two\r\nlines \r\n; a comment\r\n[MSG_C]\r\n1=Caf\xE9\r\n",
+     HEAD_1033 "; a comment\r\n[MSG_A]\r\n1=Hello %s\r\n[MSG_B]\r\n 1 =  two\r\nlines \r\n[MSG_C]\r\n1=Caf\xE9\r\n",
      {}},
     {"CleanDoubleByteFileGivesNothing",
      HEAD_2052 "[MSG_A]\r\n1=\xD6\xD0\xCE\xC4\r\n[MSG_B]\r\n1=\xC4\xE3\xBA\xC3 %d\r\n", {}},
@@ -77,8 +79,9 @@ const FileCase kFileCases[] = {
     {"MainIdSectionFoundInAnyCase", "[dictionary_mainid]\r\nmainid = 1033\r\n[MSG_A]\r\n1=a\r\n", {}},
     {"MainIdThatIsNoNumber", "[DICTIONARY_MAINID]\r\nMAINID=20x52\r\n[MSG_A]\r\n1=a\r\n",
      {{Problem::BadMainId, 2}}},
+    // Read as 0 (the total wraps), which is no language.
     {"MainIdAbove32Bits", "[DICTIONARY_MAINID]\r\nMAINID=4294967296\r\n[MSG_A]\r\n1=a\r\n",
-     {{Problem::BadMainId, 2}}},
+     {{Problem::BadMainId, 2}, {Problem::UnknownCodePage, 2}}},
     {"MainIdGivenTwice", HEAD_1033 "MAINID=2052\r\n[MSG_A]\r\n1=a\r\n", {{Problem::DuplicateMainId, 3}}},
     {"MainIdSectionGivenTwice", HEAD_1033 "[MSG_A]\r\n1=a\r\n[DICTIONARY_MAINID]\r\nMAINID=2052\r\n",
      {{Problem::DuplicateMainId, 5}, {Problem::DuplicateMainId, 6}}},
@@ -95,7 +98,8 @@ const FileCase kFileCases[] = {
      {{Problem::NoTextEntry, 5}}},
     {"TextLineEndingWithBracketDropsTheLinesBelow",
      HEAD_1033 "[MSG_A]\r\n1=See [Help]\r\nfor more\r\n \r\n[MSG_B]\r\n1=b]\r\n2=x\r\n",
-     {{Problem::IgnoredLine, 5}}},
+     // Dropped with or without '=': "2=x" is no text entry either.
+     {{Problem::IgnoredLine, 5}, {Problem::IgnoredLine, 9}}},
     {"CodeGivenTwice", HEAD_1033 "[MSG_A]\r\n1=a\r\n[MSG_B]\r\n1=b\r\n[MSG_A]\r\n1=c\r\n",
      {{Problem::DuplicateCode, 7}}},
     {"CodesDifferingInCaseAreTwoCodes", HEAD_1033 "[MSG_A]\r\n1=a\r\n[msg_a]\r\n1=b\r\n", {}},
@@ -116,6 +120,36 @@ const FileCase kFileCases[] = {
     // The text is "a"; what follows the NUL is a chunk of its own, which no entry takes.
     {"NulByteEndsAChunkAsInTheReader", Bytes(HEAD_1033 "[MSG_A]\r\n1=a\0b\r\n"),
      {{Problem::IgnoredLine, 4}}},
+
+    // Lines that the dictionary takes into a text, or drops, while they look like something
+    // else to a translator.
+    {"NoteLineBelowATextJoinsIt",
+     HEAD_1033 "[BTN_OK]\r\n1=OK\r\n; keep short, the button is narrow\r\n[BTN_NO]\r\n1=No\r\n",
+     {{Problem::CommentInText, 5}}},
+    {"SeparatorLinesBelowATextJoinIt",
+     HEAD_1033 "[BTN_OK]\r\n1=OK\r\n------------\r\n;\r\n[BTN_NO]\r\n1=No\r\n",
+     {{Problem::CommentInText, 5}, {Problem::CommentInText, 6}}},
+    {"OriginalKeptAboveItsTranslation", HEAD_2052 "[BTN_OK]\r\n1=OK\r\n1=\xC8\xB7\xB6\xA8\r\n",
+     {{Problem::EntryInText, 5}}},
+    {"IndentedHeaderIsNoHeader",
+     HEAD_1033 "[BTN_OK]\r\n1=OK\r\n  [BTN_CANCEL]\r\n1=Cancel\r\n",
+     {{Problem::IndentedHeader, 5}, {Problem::DuplicateEntry, 6}}},
+    {"EntryBelowALineEndingWithABracketIsDropped", HEAD_1033 "[A]\r\n1=See [Help]\r\n2=more\r\n1x=y\r\n",
+     {{Problem::IgnoredLine, 5}, {Problem::IgnoredLine, 6}}},
+    {"SecondTextEntryBelowABracketLineReplacesTheFirst", HEAD_1033 "[A]\r\n1=See [Help]\r\n1=Other\r\n",
+     {{Problem::DuplicateEntry, 5}}},
+    {"TextsHoldingSeparatorsInsideAreClean",
+     HEAD_1033 "[A]\r\n1=a; b\r\nx = y -- z\r\n10=ten\r\n  1 = with --all\r\n# users=%lu\r\n  ---\r\n[B]\r\n1=--\r\n",
+     {}},
+
+    // What the dictionary reads without fault is no problem.
+    {"MainIdWithANoteAfterIt",
+     "[DICTIONARY_MAINID]\r\nMAINID=1033 ; English (United States)\r\n[A]\r\n1=a\r\n", {}},
+    {"MainIdInQuotes", "[DICTIONARY_MAINID]\r\nMAINID=\"1033\"\r\n[A]\r\n1=a\r\n", {{Problem::BadMainId, 2}}},
+    {"OnlyTheFirstMainIdSectionIsRead",
+     "[DICTIONARY_MAINID]\r\n[A]\r\n1=a\r\n[DICTIONARY_MAINID]\r\nMAINID=1033\r\n",
+     {{Problem::MissingMainId, 1}, {Problem::DuplicateMainId, 4}, {Problem::DuplicateMainId, 5}}},
+    {"IdeographicSpaceBeforeTheEqualsSign", HEAD_2052 "[A]\r\n1\xA1\xA1=\xC4\xE3\xBA\xC3\r\n", {}},
 };
 
 void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
@@ -173,8 +207,8 @@ std::set<std::tuple<std::string, Problem, unsigned, std::string>> FoundInFolder(
 TEST(LanguageFolderCheck, CleanFolderGivesNothing)
 {
     const auto findings = dictcheck::CheckLanguageFolder(
-        Folder({{"en.ini", HEAD_1033 "[A]\r\n1=%d files in %s\r\n[B]\r\n1=100%%\r\n"},
-                {"zh.ini", HEAD_2052 "[B]\r\n1=100%%\r\n[A]\r\n1=%2$s \xD6\xD0 %1$d\r\n"}}),
+        Folder({{"en.ini", HEAD_1033 "[A]\r\n1=%d files in %s\r\n[B]\r\n1=100%%\r\n[C]\r\n1=100% done\r\n"},
+                {"zh.ini", HEAD_2052 "[B]\r\n1=100%%\r\n[A]\r\n1=%d \xD6\xD0 %s\r\n[C]\r\n1=100% fertig\r\n"}}),
         CodePages());
     EXPECT_TRUE(findings.empty()) << Describe(findings);
 }
@@ -208,6 +242,70 @@ TEST(LanguageFolderCheck, DifferingFormatDirectivesAreReportedAtTheTranslation)
         << Describe(findings);
     EXPECT_NE(findings[0].message.find("\"%s %d\""), std::string::npos) << findings[0].message;
     EXPECT_NE(findings[0].message.find("en.ini:4"), std::string::npos) << findings[0].message;
+}
+
+// Small folders, each showing one way a check across files went wrong before.
+struct FolderCase
+{
+    const char* name;
+    std::vector<dictcheck::LanguageFile> files;
+    std::set<std::tuple<std::string, Problem, unsigned, std::string>> expected;
+};
+
+const FolderCase kFolderCases[] = {
+    {"NumberedDirectivesAreUnsupportedByTheFormatter",
+     {{"de.ini", HEAD_1031 "[A]\r\n1=%1$s hat %2$d Dateien\r\n"}, {"en.ini", HEAD_1033 "[A]\r\n1=%s has %d files\r\n"}},
+     {{"de.ini", Problem::FormatUnsupported, 4, "A"}}},
+    {"NumberedDirectivesInTheFirstFileToo",
+     {{"a.ini", HEAD_1033 "[A]\r\n1=%2$s %1$s\r\n"}, {"b.ini", HEAD_2052 "[A]\r\n1=%s %s\r\n"}},
+     {{"a.ini", Problem::FormatUnsupported, 4, "A"}}},
+    {"PercentSignBeforeAWordIsText",
+     {{"de.ini", HEAD_1031 "[A]\r\n1=100% fertig\r\n[B]\r\n1=50% der Dateien\r\n"},
+      {"en.ini", HEAD_1033 "[A]\r\n1=100% done\r\n[B]\r\n1=50% of files\r\n"}},
+     {}},
+    {"CodeWithoutATextIsNotPresentInTheOtherFile",
+     {{"a.ini", HEAD_1033 "[A]\r\n1=a\r\n[B]\r\n\r\n"}, {"b.ini", HEAD_2052 "[A]\r\n1=a\r\n"}},
+     {{"a.ini", Problem::NoTextEntry, 5, "B"}}},
+    {"LaterSectionWithoutTextKeepsTheEarlierText",
+     {{"a.ini", HEAD_1033 "[A]\r\n1=%d\r\n[A]\r\n2=x\r\n"}, {"b.ini", HEAD_2052 "[A]\r\n1=%s\r\n"}},
+     {{"a.ini", Problem::NoTextEntry, 5, "A"}, {"a.ini", Problem::DuplicateCode, 5, "A"},
+      {"b.ini", Problem::FormatMismatch, 4, "A"}}},
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
+
+class LanguageFolderTable : public testing::TestWithParam<FolderCase>
+{};
+
+TEST_P(LanguageFolderTable, FindsExactlyTheExpectedProblems)
+{
+    const FolderCase& c = GetParam();
+    const auto findings = dictcheck::CheckLanguageFolder(c.files, CodePages());
+    EXPECT_EQ(FoundInFolder(findings), c.expected) << Describe(findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LanguageFolderTable, testing::ValuesIn(kFolderCases),
+                         [](const testing::TestParamInfo<FolderCase>& info) { return info.param.name; });
+
+TEST(LanguageFileCheckDetails, MessagesSayWhatTheTranslatorSees)
+{
+    // A comment at the top of a section takes the text entry below it.
+    const auto swallowed =
+        dictcheck::CheckLanguageFile("f.ini", HEAD_1033 "[A]\r\n; note\r\n1=a\r\n", CodePages());
+    ASSERT_EQ(swallowed.size(), 1u) << Describe(swallowed);
+    EXPECT_NE(swallowed[0].message.find("comment at line 4"), std::string::npos) << swallowed[0].message;
+    EXPECT_NE(swallowed[0].message.find("entry at line 5"), std::string::npos) << swallowed[0].message;
+
+    // No ']' to see: the second byte of a double-byte character is taken for one.
+    const auto trail = dictcheck::CheckLanguageFile("f.ini", HEAD_2052 "[A]\r\n1=\xB5\x5D\r\nmore\r\n", CodePages());
+    ASSERT_EQ(trail.size(), 1u) << Describe(trail);
+    EXPECT_EQ(trail[0].problem, Problem::IgnoredLine);
+    EXPECT_NE(trail[0].message.find("bytes B5 5D in code page 936"), std::string::npos) << trail[0].message;
+    EXPECT_NE(trail[0].message.find("U+"), std::string::npos) << trail[0].message;
+    // A real ']' gets no such note.
+    const auto real = dictcheck::CheckLanguageFile("f.ini", HEAD_2052 "[A]\r\n1=[x]\r\nmore\r\n", CodePages());
+    ASSERT_EQ(real.size(), 1u) << Describe(real);
+    EXPECT_EQ(real[0].message.find("U+"), std::string::npos) << real[0].message;
 }
 
 TEST(LanguageFolderCheck, SharedMainIdIsReportedAtTheSecondFile)

@@ -17,9 +17,12 @@ if [ $rc -ne 0 ] && [ $rc -ne 1 ]; then
     echo "FAIL: dict check ended with exit code $rc"
     exit 1
 fi
-unexpected=$(grep -vE '^[^:]+\.ini(:[0-9]+)?: (missing-code|format-mismatch): ' <<<"$out" | grep -v '^dict check: ' || true)
+# Numbered directives (%2$s) are common in these translations, made for a printf that takes
+# them; the framework's Format does not, so format-unsupported is a true finding about
+# the texts, like a mismatch, and no alarm about the files.
+unexpected=$(grep -vE '^[^:]+\.ini(:[0-9]+)?: (missing-code|format-mismatch|format-unsupported): ' <<<"$out" | grep -v '^dict check: ' || true)
 files=$(ls "$corpus"/*.ini | wc -l)
-echo "corpus: $files files, $(grep -c 'missing-code' <<<"$out") missing codes, $(grep -c 'format-mismatch' <<<"$out") format mismatches"
+echo "corpus: $files files, $(grep -c 'missing-code' <<<"$out") missing codes, $(grep -c 'format-mismatch' <<<"$out") format mismatches, $(grep -c 'format-unsupported' <<<"$out") numbered directives"
 if [ -n "$unexpected" ]; then
     echo "FAIL: findings the corpus should not give:"
     head -20 <<<"$unexpected"

@@ -5,6 +5,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 core=$here/../../cli/dictcheck
+parser=$here/../../tqbase/dictionary
 cxx=$(command -v clang++ || command -v g++ || true)
 if [ -z "$cxx" ]; then
     echo "no native C++ compiler: skipped"
@@ -13,6 +14,7 @@ fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 "$cxx" -std=c++17 -Wall -Wextra -Werror -g -O1 -fsanitize=address,undefined -fno-sanitize-recover=all \
-    -I"$core" "$core/LanguageFileCheck.cpp" "$core/FormatSpecifiers.cpp" "$here/native/NativeCheck.cpp" \
+    -I"$core" -I"$parser" "$core/LanguageFileCheck.cpp" "$core/FormatSpecifiers.cpp" "$parser/LanguageFileParser.cpp" \
+    "$here/native/NativeCheck.cpp" \
     -o "$out/native-check"
 "$out/native-check"

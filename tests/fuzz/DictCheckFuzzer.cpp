@@ -5,9 +5,14 @@
 // rule the real check adds to the platform's own.
 //
 // Besides the sanitizers, it checks what every finding must satisfy: it names one of the
-// two files, its line lies within that file, and the file's own check never reports
-// a code that the reader of that file did not see.
+// two files and its line lies within that file; and that the check reads the same texts
+// as the dictionary's own reader (tqdict::CutIntoChunks and CollectTexts) with the same
+// decoding.
 #include "LanguageFileCheck.h"
+#include "LanguageFileParser.h"
+
+#include <map>
+#include <vector>
 
 #include <cstdint>
 #include <cstdlib>
@@ -34,7 +39,44 @@ public:
                 return false;
         return true;
     }
+    // Each byte one character (Latin-1), for the check and the dictionary's reader alike.
+    std::wstring Decode(unsigned, std::string_view bytes) const override
+    {
+        std::wstring text;
+        for (char c : bytes)
+            text += static_cast<wchar_t>(static_cast<unsigned char>(c));
+        return text;
+    }
+    bool IsLeadByte(unsigned codePage, unsigned char byte) const override { return codePage == 936 && byte >= 0x81; }
 };
+
+class Latin1Decoder final : public tqdict::ChunkDecoder
+{
+public:
+    void Decode(const unsigned char* chunk, size_t length, std::wstring& text) override
+    {
+        text.assign(chunk, chunk + length);
+    }
+};
+
+class MapSink final : public tqdict::TextSink
+{
+public:
+    void Store(const std::wstring& code, const std::wstring& text) override { texts[code] = text; }
+    std::map<std::wstring, std::wstring> texts;
+};
+
+// The dictionary's reading of the bytes.
+std::map<std::wstring, std::wstring> DictionaryTexts(std::string_view bytes)
+{
+    std::vector<unsigned char> copy(bytes.size() + 1);
+    const size_t length =
+        tqdict::CutIntoChunks(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), copy.data());
+    Latin1Decoder decoder;
+    MapSink sink;
+    tqdict::CollectTexts(copy.data(), length, decoder, sink);
+    return sink.texts;
+}
 
 unsigned LinesOf(std::string_view bytes)
 {
@@ -67,6 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Require(finding.line <= LinesOf(first));
     }
     (void)dictcheck::ReadTexts(first);
+    Require(dictcheck::ReadDecodedTexts(first, 0, codePages) == DictionaryTexts(first));
 
     std::vector<dictcheck::LanguageFile> files{{"a.ini", std::string(first)},
                                                {"b.ini", std::string(second)}};

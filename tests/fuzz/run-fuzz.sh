@@ -34,8 +34,8 @@ language_file)
     ;;
 dict_check)
     sources=("$here/DictCheckFuzzer.cpp" "$root/cli/dictcheck/LanguageFileCheck.cpp"
-             "$root/cli/dictcheck/FormatSpecifiers.cpp")
-    includes=(-I "$root/cli/dictcheck")
+             "$root/cli/dictcheck/FormatSpecifiers.cpp" "$root/tqbase/dictionary/LanguageFileParser.cpp")
+    includes=(-I "$root/cli/dictcheck" -I "$root/tqbase/dictionary")
     ;;
 *)
     echo "unknown fuzz target: $target" >&2

@@ -56,6 +56,25 @@ bool RangeEqualsNoCase(const std::wstring& text, size_t first, size_t last, cons
     return true;
 }
 
+// Where the value of the entry `key` lies in a body chunk (ReadEntry's rule), without
+// copying the chunk; false when the chunk is no such entry.
+bool EntryValueRange(const std::wstring& text, const std::wstring& key, size_t& valueFirst, size_t& valueLast)
+{
+    if (BeginsWith(text, L';'))
+        return false;
+    size_t equals = text.find(L'=');
+    if (equals == std::wstring::npos)
+        return false;
+    size_t nameFirst = 0, nameLast = equals;
+    TrimRange(text, nameFirst, nameLast);
+    if (!RangeEqualsNoCase(text, nameFirst, nameLast, key))
+        return false;
+    valueFirst = equals + 1;
+    valueLast = text.size();
+    TrimRange(text, valueFirst, valueLast);
+    return true;
+}
+
 // True when a walk stops at `position`: the copy is used up, or an empty chunk is there.
 bool StopsAt(const unsigned char* position, const unsigned char* end)
 {
@@ -92,18 +111,10 @@ const unsigned char* ParseOneSection(const unsigned char* position, const unsign
         DecodeChunk(position, end, decoder, text);
         if (BeginsWith(text, L'['))
             return position;
-        if (!BeginsWith(text, L';')) {
-            size_t equals = text.find(L'=');
-            if (equals != std::wstring::npos) {
-                size_t nameFirst = 0, nameLast = equals;
-                TrimRange(text, nameFirst, nameLast);
-                if (RangeEqualsNoCase(text, nameFirst, nameLast, key)) {
-                    size_t valueFirst = equals + 1, valueLast = text.size();
-                    TrimRange(text, valueFirst, valueLast);
-                    found.value.assign(text, valueFirst, valueLast - valueFirst);
-                    found.hasValue = true;
-                }
-            }
+        size_t valueFirst, valueLast;
+        if (EntryValueRange(text, key, valueFirst, valueLast)) {
+            found.value.assign(text, valueFirst, valueLast - valueFirst);
+            found.hasValue = true;
         }
         position = NextChunk(position, end);
         if (StopsAt(position, end))
@@ -166,6 +177,15 @@ void CollectTexts(const unsigned char* copy, size_t length, ChunkDecoder& decode
         if (found.hasValue)
             sink.Store(found.section, found.value);
     }
+}
+
+bool ReadEntry(const std::wstring& chunk, const std::wstring& key, std::wstring& value)
+{
+    size_t first, last;
+    if (!EntryValueRange(chunk, key, first, last))
+        return false;
+    value.assign(chunk, first, last - first);
+    return true;
 }
 
 bool EqualsNoCase(const std::wstring& a, const std::wstring& b)

@@ -97,6 +97,13 @@ size_t CountSectionHeaders(const unsigned char* copy, size_t length);
 // `sink`, with the rules above.
 void CollectTexts(const unsigned char* copy, size_t length, ChunkDecoder& decoder, TextSink& sink);
 
+// The rule for one body chunk of a section, as ParseOneSection applies it: a chunk that
+// begins with ';' is a comment; otherwise its text before the first '=', trimmed, is the
+// entry name, which must equal `key` without regard to case, and the trimmed rest is set
+// as `value`. False (and `value` untouched) when the chunk is no entry of that name. The
+// language-file check of the command-line host reads entries through this same rule.
+bool ReadEntry(const std::wstring& chunk, const std::wstring& key, std::wstring& value);
+
 // The name of the section that holds the file's main id.
 extern const wchar_t kMainIdSection[];
 

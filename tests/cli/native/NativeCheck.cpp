@@ -15,6 +15,14 @@ class FakeCodePages : public dictcheck::CodePages
 public:
     unsigned AnsiCodePageOf(unsigned short id) const override { return id == 2052 ? 936 : id == 1033 ? 1252 : 0; }
     bool Holds(unsigned, std::string_view bytes) const override { return bytes.find('\x81') == std::string_view::npos; }
+    std::wstring Decode(unsigned, std::string_view bytes) const override
+    {
+        std::wstring text;
+        for (char c : bytes)
+            text += static_cast<wchar_t>(static_cast<unsigned char>(c));
+        return text;
+    }
+    bool IsLeadByte(unsigned codePage, unsigned char byte) const override { return codePage == 936 && byte >= 0x81; }
 };
 
 }  // namespace
