@@ -76,8 +76,7 @@ BOOL CSampleApp::InitInstance()
 
     CMainDlg dialog(tour);
     m_pMainWnd = &dialog;
-    dialog.DoModal();
-    m_pMainWnd = nullptr;
+    dialog.DoModal();   // the framework forgets the main window as it is destroyed
     if (tour != nullptr)
         m_exitCode = CTourGuide::Finish();
     return FALSE;   // no message loop of the application's own: the dialog was it

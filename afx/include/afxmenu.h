@@ -20,6 +20,8 @@
 
 #include "afx.h"
 
+class CWnd;
+
 class AFX_API CMenu : public CObject
 {
     DECLARE_DYNAMIC(CMenu)
@@ -82,6 +84,17 @@ public:
     // MF_GRAYED / MF_DISABLED), (UINT)-1 when there is no such item.
     UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
     UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable);
+    BOOL CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT nFlags);
+    UINT GetDefaultItem(UINT gmdiFlags, BOOL fByPos = FALSE) const;
+    BOOL SetDefaultItem(UINT uItem, BOOL fByPos = FALSE);
+
+    // Shows this pop-up menu at (x, y) in screen coordinates; pWnd receives its
+    // WM_INITMENUPOPUP (so ON_UPDATE_COMMAND_UI handlers run) and, unless nFlags has
+    // TPM_RETURNCMD, the chosen item's WM_COMMAND. With TPM_RETURNCMD it gives the chosen
+    // command's ID (0 for none); otherwise non-zero on success. A context menu from the
+    // keyboard (WM_CONTEXTMENU at (-1, -1)) should be placed by the caller, e.g. under
+    // the selected item. lpRect is ignored, as on the platform.
+    BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
 
     HMENU m_hMenu = nullptr;
 

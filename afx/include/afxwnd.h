@@ -21,8 +21,9 @@
 //   window's original procedure. Default() does that for the message being handled.
 // - Dialogs are made from templates found through AfxFindResourceHandle. The dialog object
 //   is attached in WM_INITDIALOG (messages before it, such as WM_SETFONT, reach only the
-//   platform's dialog procedure). Windows made with CreateEx are subclassed right after
-//   creation, so WM_CREATE and earlier messages reach only the class procedure.
+//   platform's dialog procedure). Windows made with Create/CreateEx are subclassed the
+//   moment the platform makes them (a thread-local creation hook), so WM_NCCREATE and
+//   WM_CREATE reach the message map; an OnCreate returning -1 makes the creation fail.
 //
 // Deviations from the usual framework classes, on purpose:
 // - Only the members our hosts and libraries use are here; message maps know the
@@ -33,7 +34,14 @@
 // - CDialog::DoModal runs its own modal loop (the dialog is created modeless, its owner
 //   disabled meanwhile); when the focus starts on a push button, that button is made the
 //   default, so that Enter presses it as on Windows. EndDialog ends that loop (or hides a
-//   modeless dialog); it does not call the platform's EndDialog.
+//   modeless dialog); it does not call the platform's EndDialog. However the loop ends
+//   (an exception included) the owner is enabled again and the window destroyed.
+// - A dialog with no parent takes the main window as owner only on the main window's own
+//   thread: a worker's dialog opens unowned rather than wait for a busy UI thread.
+// - The main window is forgotten (AfxGetMainWnd() gives null) once its window is
+//   destroyed or its object deleted; see CWinApp::m_pMainWnd.
+// - Temporary window wrappers have the class of the control they wrap (afxctrls.h,
+//   afxcmn.h), so GetDlgItem of an edit control is a CEdit.
 // - Messages are not reflected to controls, and there is no command routing beyond the
 //   window's own message map. ON_COMMAND handlers receive menu commands and accelerator
 //   keys alike (WM_COMMAND without a control window, code 0 or 1), and BN_CLICKED from
@@ -50,102 +58,47 @@ class CDataExchange;
 // ---------------------------------------------------------------------------------------
 // Message maps
 
-class CCmdTarget;
-typedef void (CCmdTarget::*AFX_PMSG)();
+#include "afxmsg_.h"
 
-// Handler signatures the dispatcher knows.
-enum AfxSig : UINT
+#include <shellapi.h>
+
+class CScrollBar;
+struct AFX_CMDHANDLERINFO;   // only its address is used: "is there a handler?"
+
+// The state of one user-interface item (a menu item) offered to ON_UPDATE_COMMAND_UI
+// handlers before its menu opens.
+class AFX_API CCmdUI
 {
-    AfxSig_end = 0,
-    AfxSig_vv,        // void ()            commands, WM_PAINT, WM_DESTROY, WM_CLOSE
-    AfxSig_bD,        // BOOL (CDC*)        WM_ERASEBKGND
-    AfxSig_hDWw,      // HBRUSH (CDC*, CWnd*, UINT)  WM_CTLCOLOR*
-    AfxSig_l_p,       // LRESULT (CPoint)   WM_NCHITTEST
-    AfxSig_vwp,       // void (UINT, CPoint) mouse buttons and moves
-    AfxSig_lwl,       // LRESULT (WPARAM, LPARAM)    ON_MESSAGE
-    AfxSig_vwii,      // void (UINT, int, int)       WM_SIZE
+public:
+    CCmdUI() = default;
+    virtual ~CCmdUI() = default;
+    UINT m_nID = 0;           // the item's command ID
+    UINT m_nIndex = 0;        // its position in m_pMenu
+    UINT m_nIndexMax = 0;     // the menu's item count
+    CMenu* m_pMenu = nullptr;
+    CMenu* m_pSubMenu = nullptr;
+    CWnd* m_pOther = nullptr;
+    BOOL m_bEnableChanged = FALSE;
+    BOOL m_bContinueRouting = FALSE;
+
+    virtual void Enable(BOOL bOn = TRUE);
+    virtual void SetCheck(int nCheck = 1);   // 0 unchecked, 1 checked
+    virtual void SetRadio(BOOL bOn = TRUE);  // a round mark instead of a tick
+    virtual void SetText(LPCWSTR lpszText);
+    void ContinueRouting() { m_bContinueRouting = TRUE; }
+    // Offers the item to pTarget's handler; TRUE when one handled it.
+    BOOL DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler);
 };
-
-struct AFX_MSGMAP_ENTRY
-{
-    UINT nMessage;
-    UINT nCode;       // notification code for WM_COMMAND
-    UINT nID;         // first control ID
-    UINT nLastID;     // last control ID
-    UINT_PTR nSig;
-    AFX_PMSG pfn;
-};
-
-struct AFX_MSGMAP
-{
-    const AFX_MSGMAP* (PASCAL* pfnGetBaseMap)();
-    const AFX_MSGMAP_ENTRY* lpEntries;
-};
-
-// WM_CTLCOLOR (0x0019) in a map stands for all the control-colour messages.
-#ifndef WM_CTLCOLOR
-#define WM_CTLCOLOR 0x0019
-#endif
-
-#define DECLARE_MESSAGE_MAP() \
-protected: \
-    static const AFX_MSGMAP* PASCAL GetThisMessageMap(); \
-    virtual const AFX_MSGMAP* GetMessageMap() const;
-
-#define BEGIN_MESSAGE_MAP(theClass, baseClass) \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const AFX_MSGMAP* PASCAL theClass::GetThisMessageMap() \
-    { \
-        typedef theClass ThisClass; \
-        typedef baseClass TheBaseClass; \
-        (void)sizeof(ThisClass); \
-        static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-
-#define END_MESSAGE_MAP() \
-            {0, 0, 0, 0, AfxSig_end, static_cast<AFX_PMSG>(nullptr)} }; \
-        static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-        return &messageMap; \
-    }
-
-#define AFX_MSG_CAST(sig, type, fn) \
-    reinterpret_cast<AFX_PMSG>(static_cast<type>(&ThisClass::fn))
-
-#define ON_COMMAND(id, memberFxn) \
-    {WM_COMMAND, 0, static_cast<UINT>(id), static_cast<UINT>(id), AfxSig_vv, \
-     AFX_MSG_CAST(AfxSig_vv, void (CCmdTarget::*)(), memberFxn)},
-#define ON_CONTROL(wNotifyCode, id, memberFxn) \
-    {WM_COMMAND, static_cast<UINT>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(id), AfxSig_vv, \
-     AFX_MSG_CAST(AfxSig_vv, void (CCmdTarget::*)(), memberFxn)},
-#define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
-#define ON_WM_ERASEBKGND() \
-    {WM_ERASEBKGND, 0, 0, 0, AfxSig_bD, \
-     AFX_MSG_CAST(AfxSig_bD, BOOL (CWnd::*)(CDC*), OnEraseBkgnd)},
-#define ON_WM_CTLCOLOR() \
-    {WM_CTLCOLOR, 0, 0, 0, AfxSig_hDWw, \
-     AFX_MSG_CAST(AfxSig_hDWw, HBRUSH (CWnd::*)(CDC*, CWnd*, UINT), OnCtlColor)},
-#define ON_WM_PAINT() \
-    {WM_PAINT, 0, 0, 0, AfxSig_vv, AFX_MSG_CAST(AfxSig_vv, void (CWnd::*)(), OnPaint)},
-#define ON_WM_NCHITTEST() \
-    {WM_NCHITTEST, 0, 0, 0, AfxSig_l_p, AFX_MSG_CAST(AfxSig_l_p, LRESULT (CWnd::*)(CPoint), OnNcHitTest)},
-#define ON_WM_DESTROY() \
-    {WM_DESTROY, 0, 0, 0, AfxSig_vv, AFX_MSG_CAST(AfxSig_vv, void (CWnd::*)(), OnDestroy)},
-#define ON_WM_CLOSE() \
-    {WM_CLOSE, 0, 0, 0, AfxSig_vv, AFX_MSG_CAST(AfxSig_vv, void (CWnd::*)(), OnClose)},
-#define ON_WM_LBUTTONDOWN() \
-    {WM_LBUTTONDOWN, 0, 0, 0, AfxSig_vwp, AFX_MSG_CAST(AfxSig_vwp, void (CWnd::*)(UINT, CPoint), OnLButtonDown)},
-#define ON_WM_SIZE() \
-    {WM_SIZE, 0, 0, 0, AfxSig_vwii, AFX_MSG_CAST(AfxSig_vwii, void (CWnd::*)(UINT, int, int), OnSize)},
-#define ON_MESSAGE(message, memberFxn) \
-    {static_cast<UINT>(message), 0, 0, 0, AfxSig_lwl, \
-     AFX_MSG_CAST(AfxSig_lwl, LRESULT (CWnd::*)(WPARAM, LPARAM), memberFxn)},
 
 class AFX_API CCmdTarget : public CObject
 {
     DECLARE_DYNAMIC(CCmdTarget)
 public:
     CCmdTarget() = default;
-    // Routes WM_COMMAND: finds a handler for (nCode, nID) in the message map.
-    virtual BOOL OnCmdMsg(UINT nID, int nCode);
+    // Routes WM_COMMAND: finds a handler for (nCode, nID) in the message map and calls
+    // it. nCode CN_UPDATE_COMMAND_UI passes the CCmdUI in pExtra. With pHandlerInfo
+    // given, only answers whether there is a handler, calling none.
+    virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra = nullptr, AFX_CMDHANDLERINFO* pHandlerInfo = nullptr);
     static const AFX_MSGMAP* PASCAL GetThisMessageMap();
 protected:
     virtual const AFX_MSGMAP* GetMessageMap() const;
@@ -179,6 +132,9 @@ public:
     virtual BOOL CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
                           int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
                           LPVOID lpParam = nullptr);
+    // A child window (WS_CHILD is added) with control ID nID.
+    virtual BOOL Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                        CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
     virtual BOOL DestroyWindow();
 
     // Text
@@ -187,7 +143,10 @@ public:
     void GetWindowText(CString& rString) const;   // any length
     int GetWindowTextLength() const;
 
-    // Relatives
+    // Relatives. GetDlgItem (like every FromHandle) gives the object bound to the control
+    // (DDX_Control, SubclassDlgItem), else a temporary wrapper of the class that matches
+    // the control's window class (CEdit for an edit control, CListCtrl for a list view...),
+    // so DYNAMIC_DOWNCAST and a static cast to that class both work.
     CWnd* GetDlgItem(int nID) const;
     int GetDlgCtrlID() const;
     CWnd* GetTopWindow() const;
@@ -228,6 +187,29 @@ public:
     BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
 
+    // Dialog helpers: the children of this window by control ID.
+    int GetDlgItemText(int nID, LPWSTR lpStr, int nMaxCount) const;
+    int GetDlgItemText(int nID, CString& rString) const;   // any length
+    void SetDlgItemText(int nID, LPCWSTR lpszString);
+    // The child's text as a number; *lpTrans tells whether it was one (no overflow).
+    UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
+    void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
+    void CheckDlgButton(int nIDButton, UINT nCheck);
+    UINT IsDlgButtonChecked(int nIDButton) const;
+    // Checks nIDCheckButton and clears the other buttons of nIDFirst..nIDLast.
+    void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+    // The ID of the checked button of nIDFirst..nIDLast, 0 when none is.
+    int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const;
+    LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+
+    // Timers: WM_TIMER (ON_WM_TIMER) with nIDEvent, or lpfnTimer when given. SetTimer
+    // gives the timer's ID, 0 when it fails.
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse,
+                      void(CALLBACK* lpfnTimer)(HWND, UINT, UINT_PTR, DWORD) = nullptr);
+    BOOL KillTimer(UINT_PTR nIDEvent);
+
+    void DragAcceptFiles(BOOL bAccept = TRUE);
+
     // Painting
     CDC* GetDC();
     int ReleaseDC(CDC* pDC);
@@ -256,11 +238,28 @@ public:
     void OnClose();
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnSize(UINT nType, int cx, int cy);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnTimer(UINT_PTR nIDEvent);
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnShowWindow(BOOL bShow, UINT nStatus);
+    void OnContextMenu(CWnd* pWnd, CPoint pos);
+    void OnDropFiles(HDROP hDropInfo);
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    HCURSOR OnQueryDragIcon();
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
 
     // Message processing
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // WM_NOTIFY: the ON_NOTIFY / ON_NOTIFY_RANGE handler for the sender's ID and code.
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // Default processing of the message being handled now.
     LRESULT Default();
@@ -269,6 +268,8 @@ public:
 protected:
     const AFX_MSGMAP* GetMessageMap() const override;
     void OnNcDestroy();
+    // Offers each item of a pop-up menu about to open to the ON_UPDATE_COMMAND_UI handlers.
+    void UpdateMenuItems(CMenu* pPopup);
 
     WNDPROC m_pfnSuper;   // the window's own procedure, before we subclassed it
     friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
@@ -320,38 +321,8 @@ protected:
     HWND m_hWnd;
 };
 
-// ---------------------------------------------------------------------------------------
-// Controls
-
-class AFX_API CButton : public CWnd
-{
-    DECLARE_DYNAMIC(CButton)
-public:
-    int GetCheck() const;
-    void SetCheck(int nCheck);
-    UINT GetButtonStyle() const;
-};
-
-class AFX_API CStatic : public CWnd
-{
-    DECLARE_DYNAMIC(CStatic)
-};
-
-// ---------------------------------------------------------------------------------------
-// Dialog data exchange
-
-class AFX_API CDataExchange
-{
-public:
-    CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate);
-    BOOL m_bSaveAndValidate;   // TRUE: controls to members
-    CWnd* m_pDlgWnd;
-    // The control's window; throws CInvalidArgException* when the dialog has none.
-    HWND PrepareCtrl(int nIDC);
-};
-
-// Binds rControl to the dialog's control nIDC (subclassing it) the first time.
-AFX_API void AFXAPI DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
+#include "afxctrls.h"
+#include "afxdd_.h"
 
 // ---------------------------------------------------------------------------------------
 // CDialog
@@ -367,8 +338,11 @@ public:
 
     // Runs the dialog modally and returns what EndDialog was given; -1 when the template
     // is not found or the window cannot be created. With no parent, the owner is the
-    // application's main window, or its last active pop-up. The owner and its top-level
-    // window are disabled while the dialog is open.
+    // application's main window, or its last active pop-up, when that window belongs to
+    // the calling thread (else the dialog has no owner). The owner and its top-level
+    // window are disabled while the dialog is open and enabled again however it ends: a
+    // CException* out of the loop (PreTranslateMessage, say) is deleted and DoModal
+    // returns -1; any other exception is passed on once the window is gone.
     virtual INT_PTR DoModal();
     // Creates the dialog modeless.
     BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
@@ -387,6 +361,9 @@ protected:
     const AFX_MSGMAP* GetMessageMap() const override;
     BOOL CreateFromTemplate(HWND hWndParent);
     void RunModalLoop();
+    // After the modal loop, however it ended: activates the owner again and destroys
+    // the dialog's window.
+    void EndModalState(HWND hWndOwner);
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     int m_nModalResult;

@@ -42,6 +42,7 @@ enum class TemporaryScope { All, MessagesOnly };
 void AfxDeleteTemporaries(TemporaryScope scope);
 void AfxDeleteTempGdiMaps(TemporaryScope scope);
 void AfxDeleteTempMenuMaps(TemporaryScope scope);
+void AfxDeleteTempImageListMaps(TemporaryScope scope);
 // How many temporaries this thread's window, GDI and menu maps hold.
 int AfxTemporaryWindowCount();
 int AfxTemporaryGdiCount();
@@ -105,3 +106,18 @@ private:
     static void WINAPI Delete(void* p) { delete static_cast<T*>(p); }
     DWORD m_index;
 };
+
+// ---------------------------------------------------------------------------------------
+// Owners
+
+// The application's main window when it belongs to the calling thread, else null: a
+// window of another thread must not own (and be disabled by) this thread's dialogs.
+HWND AfxMainWindowOfThisThread();
+// Whether CWinApp::Run is running on the calling thread.
+bool AfxAppLoopRunsOnThisThread();
+
+// A temporary wrapper for a window that no object of ours owns, of the framework class
+// that matches its window class (CEdit for "Edit", CListCtrl for a list view...), CWnd
+// for any other.
+class CWnd;
+CWnd* AfxNewWindowWrapper(HWND hWnd);

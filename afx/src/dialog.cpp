@@ -87,13 +87,13 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
 namespace {
 // The owner of a modal dialog: the given parent, else the application's main window; then
 // the last active pop-up of its top-level window. Also gives that top-level window.
+// The main window is taken only on its own thread: disabling a window of another thread
+// sends it WM_ENABLE, which waits for that thread, and that thread may be waiting for us.
 HWND SafeOwner(CWnd* pParent, HWND* phWndTop)
 {
     HWND hWnd = pParent ? pParent->m_hWnd : nullptr;
-    if (hWnd == nullptr) {
-        CWnd* pMain = AfxGetMainWnd();
-        hWnd = pMain ? pMain->m_hWnd : nullptr;
-    }
+    if (hWnd == nullptr)
+        hWnd = AfxMainWindowOfThisThread();
     if (hWnd != nullptr && !::IsWindow(hWnd))
         hWnd = nullptr;
     HWND hWndTop = hWnd;
@@ -104,6 +104,36 @@ HWND SafeOwner(CWnd* pParent, HWND* phWndTop)
     *phWndTop = hWndTop;
     return hWnd;
 }
+
+// Disables the owner (and its top-level window) for the life of a modal dialog and
+// enables them again however the dialog ends, an exception included.
+class COwnerDisabled
+{
+public:
+    COwnerDisabled(HWND hWndOwner, HWND hWndTop)
+        : m_hWndOwner(hWndOwner), m_hWndTop(hWndTop)
+    {
+        m_bEnableTop = hWndTop != nullptr && hWndTop != hWndOwner && ::IsWindowEnabled(hWndTop);
+        if (m_bEnableTop)
+            ::EnableWindow(hWndTop, FALSE);
+        m_bEnableOwner = hWndOwner != nullptr && hWndOwner != ::GetDesktopWindow() && ::IsWindowEnabled(hWndOwner);
+        if (m_bEnableOwner)
+            ::EnableWindow(hWndOwner, FALSE);
+    }
+    ~COwnerDisabled()
+    {
+        if (m_bEnableOwner && ::IsWindow(m_hWndOwner))
+            ::EnableWindow(m_hWndOwner, TRUE);
+        if (m_bEnableTop && ::IsWindow(m_hWndTop))
+            ::EnableWindow(m_hWndTop, TRUE);
+    }
+    COwnerDisabled(const COwnerDisabled&) = delete;
+    COwnerDisabled& operator=(const COwnerDisabled&) = delete;
+
+private:
+    HWND m_hWndOwner, m_hWndTop;
+    bool m_bEnableOwner = false, m_bEnableTop = false;
+};
 }  // namespace
 
 INT_PTR CDialog::DoModal()
@@ -113,34 +143,51 @@ INT_PTR CDialog::DoModal()
     HWND hWndTop = nullptr;
     HWND hWndOwner = SafeOwner(m_pParentWnd, &hWndTop);
 
-    // Disable the owner and its top-level window for the life of the dialog.
-    bool enableTop = hWndTop != nullptr && hWndTop != hWndOwner && ::IsWindowEnabled(hWndTop);
-    if (enableTop)
-        ::EnableWindow(hWndTop, FALSE);
-    bool enableOwner = hWndOwner != nullptr && hWndOwner != ::GetDesktopWindow() && ::IsWindowEnabled(hWndOwner);
-    if (enableOwner)
-        ::EnableWindow(hWndOwner, FALSE);
-
     m_nModalResult = -1;
-    // Set before the window exists, so that EndDialog during OnInitDialog ends it at once.
-    m_bContinueModal = TRUE;
-    if (CreateFromTemplate(hWndOwner)) {
-        if (m_bContinueModal)
-            RunModalLoop();
-        // Hide first, so that enabling the owner does not flash it behind us.
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    try {
+        COwnerDisabled disabled(hWndOwner, hWndTop);
+        // Set before the window exists, so that EndDialog during OnInitDialog ends it at once.
+        m_bContinueModal = TRUE;
+        if (CreateFromTemplate(hWndOwner)) {
+            if (m_bContinueModal)
+                RunModalLoop();
+            // Hide first, so that enabling the owner does not flash it behind us.
+            ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                           SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+        }
+    } catch (CException* e) {
+        // A framework exception out of the loop (PreTranslateMessage, the idle clean-up)
+        // ends the dialog as a failure, as the usual framework does.
+        e->Delete();
+        m_nModalResult = -1;
+        EndModalState(hWndOwner);
+        return -1;
+    } catch (...) {
+        // Any other exception goes on to the caller, but the dialog is gone first.
+        m_nModalResult = -1;
+        EndModalState(hWndOwner);
+        throw;
     }
-    if (enableOwner)
-        ::EnableWindow(hWndOwner, TRUE);
-    if (enableTop)
-        ::EnableWindow(hWndTop, TRUE);
-    if (hWndOwner != nullptr && m_hWnd != nullptr && ::GetActiveWindow() == m_hWnd)
-        ::SetActiveWindow(hWndOwner);
-    if (m_hWnd != nullptr)
-        DestroyWindow();
+    EndModalState(hWndOwner);
     // No temporaries are deleted here: the message that called DoModal may still use its own.
     return m_nModalResult;
+}
+
+void CDialog::EndModalState(HWND hWndOwner)
+{
+    m_bContinueModal = FALSE;
+    if (hWndOwner != nullptr && m_hWnd != nullptr && ::GetActiveWindow() == m_hWnd && ::IsWindow(hWndOwner))
+        ::SetActiveWindow(hWndOwner);
+    if (m_hWnd == nullptr)
+        return;
+    HWND h = m_hWnd;
+    try {
+        DestroyWindow();
+    } catch (CException* e) {
+        e->Delete();
+    }
+    if (m_hWnd == h && !::IsWindow(h))
+        Detach();
 }
 
 void CDialog::RunModalLoop()

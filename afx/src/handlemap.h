@@ -49,6 +49,13 @@ public:
     template <class ATTACH>
     OBJECT* FromHandle(HANDLE_T h, ATTACH attach)
     {
+        return FromHandle(h, attach, [](HANDLE_T) { return new OBJECT; });
+    }
+
+    // The same, with the temporary made by `make` (a class that suits the handle).
+    template <class ATTACH, class MAKE>
+    OBJECT* FromHandle(HANDLE_T h, ATTACH attach, MAKE make)
+    {
         if (h == nullptr)
             return nullptr;
         if (OBJECT* p = LookupPermanent(h))
@@ -61,7 +68,7 @@ public:
         }
         // The wrapper gets its handle only once its place in the map exists: a wrapper
         // deleted with the handle in it would free a handle that is not ours.
-        std::unique_ptr<OBJECT> pTemp(new OBJECT);
+        std::unique_ptr<OBJECT> pTemp(make(h));
         Temporary& slot = m_temporary[h];
         attach(pTemp.get(), h);
         slot = Temporary{pTemp.release(), outsideMessages};

@@ -23,8 +23,28 @@ CWinApp::~CWinApp()
 BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::ExitInstance() { return 0; }
 
+namespace {
+// The thread whose CWinApp::Run is running, 0 when none.
+DWORD g_appLoopThread = 0;
+
+class CAppLoopMark
+{
+public:
+    CAppLoopMark() : m_previous(g_appLoopThread) { g_appLoopThread = ::GetCurrentThreadId(); }
+    ~CAppLoopMark() { g_appLoopThread = m_previous; }
+    CAppLoopMark(const CAppLoopMark&) = delete;
+    CAppLoopMark& operator=(const CAppLoopMark&) = delete;
+
+private:
+    DWORD m_previous;
+};
+}  // namespace
+
+bool AfxAppLoopRunsOnThisThread() { return g_appLoopThread != 0 && g_appLoopThread == ::GetCurrentThreadId(); }
+
 int CWinApp::Run()
 {
+    CAppLoopMark mark;
     MSG msg{};
     LONG lIdleCount = 0;
     for (;;) {

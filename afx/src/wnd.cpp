@@ -11,8 +11,6 @@
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
-IMPLEMENT_DYNAMIC(CButton, CWnd)
-IMPLEMENT_DYNAMIC(CStatic, CWnd)
 
 namespace {
 // Windows belong to a thread, and so does their map, as in every framework program.
@@ -37,6 +35,8 @@ struct CurrentMessage
 };
 thread_local CurrentMessage t_currentMessage;
 
+bool ForgetMainWindow(CWnd* pWnd);
+
 union MessageMapFunctions
 {
     AFX_PMSG pfn;
@@ -47,6 +47,21 @@ union MessageMapFunctions
     void (CWnd::*pfn_vwp)(UINT, CPoint);
     LRESULT (CWnd::*pfn_lwl)(WPARAM, LPARAM);
     void (CWnd::*pfn_vwii)(UINT, int, int);
+    void (CCmdTarget::*pfn_vw)(UINT);
+    void (CCmdTarget::*pfn_NMHDR)(NMHDR*, LRESULT*);
+    void (CCmdTarget::*pfn_wNMHDR)(UINT, NMHDR*, LRESULT*);
+    void (CCmdTarget::*pfn_cmdui)(CCmdUI*);
+    void (CWnd::*pfn_vt)(UINT_PTR);
+    int (CWnd::*pfn_is)(LPCREATESTRUCT);
+    void (CWnd::*pfn_vbw)(BOOL, UINT);
+    void (CWnd::*pfn_vWp)(CWnd*, CPoint);
+    void (CWnd::*pfn_vDROP)(HDROP);
+    void (CWnd::*pfn_vwwSB)(UINT, UINT, CScrollBar*);
+    void (CWnd::*pfn_vMMI)(MINMAXINFO*);
+    void (CWnd::*pfn_vwl)(UINT, LPARAM);
+    HCURSOR (CWnd::*pfn_hv)();
+    void (CWnd::*pfn_vwww)(UINT, UINT, UINT);
+    BOOL (CWnd::*pfn_bWww)(CWnd*, UINT, UINT);
 };
 
 const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* pMap, UINT message, UINT nCode, UINT nID)
@@ -73,15 +88,33 @@ const AFX_MSGMAP* PASCAL CCmdTarget::GetThisMessageMap()
 
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
-BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode)
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_COMMAND, static_cast<UINT>(nCode), nID);
     if (e == nullptr)
         return FALSE;
+    if (pHandlerInfo != nullptr)
+        return TRUE;
     MessageMapFunctions mmf;
     mmf.pfn = e->pfn;
-    (this->*mmf.pfn_vv)();
-    return TRUE;
+    switch (e->nSig) {
+    case AfxSig_vv:
+        (this->*mmf.pfn_vv)();
+        return TRUE;
+    case AfxSig_vw:
+        (this->*mmf.pfn_vw)(nID);
+        return TRUE;
+    case AfxSig_cmdui: {
+        auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+        if (pCmdUI == nullptr)
+            return FALSE;
+        pCmdUI->m_bContinueRouting = FALSE;
+        (this->*mmf.pfn_cmdui)(pCmdUI);
+        return !pCmdUI->m_bContinueRouting;
+    }
+    default:
+        return FALSE;
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -91,6 +124,7 @@ CWnd::CWnd() : m_hWnd(nullptr), m_pfnSuper(nullptr) {}
 
 CWnd::~CWnd()
 {
+    ForgetMainWindow(this);
     if (m_hWnd != nullptr && WindowMap().LookupPermanent(m_hWnd) == this) {
         // Still owning a window: destroy it now, or it would call into a dead object.
         if (m_pfnSuper != nullptr)
@@ -102,7 +136,8 @@ CWnd::~CWnd()
 
 CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
 {
-    return WindowMap().FromHandle(hWnd, [](CWnd* p, HWND h) { p->m_hWnd = h; });
+    return WindowMap().FromHandle(hWnd, [](CWnd* p, HWND h) { p->m_hWnd = h; },
+                                  [](HWND h) { return AfxNewWindowWrapper(h); });
 }
 
 CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd)
@@ -160,6 +195,7 @@ void AfxDeleteTemporaries(TemporaryScope scope)
     WindowMap().DeleteTemporary([](CWnd* p) { p->m_hWnd = nullptr; }, scope);
     AfxDeleteTempGdiMaps(scope);
     AfxDeleteTempMenuMaps(scope);
+    AfxDeleteTempImageListMaps(scope);
 }
 
 int AfxTemporaryWindowCount() { return WindowMap().TemporaryCount(); }
@@ -169,6 +205,28 @@ CWnd* AFXAPI AfxGetMainWnd()
     CWinApp* pApp = AfxGetApp();
     return pApp ? pApp->GetMainWnd() : nullptr;
 }
+
+HWND AfxMainWindowOfThisThread()
+{
+    CWnd* pMain = AfxGetMainWnd();
+    HWND hWnd = pMain ? pMain->m_hWnd : nullptr;
+    if (hWnd == nullptr || ::GetWindowThreadProcessId(hWnd, nullptr) != ::GetCurrentThreadId())
+        return nullptr;
+    return hWnd;
+}
+
+namespace {
+// A main window that goes (its window destroyed, or the object itself) is no longer the
+// application's: AfxGetMainWnd() must not hand out a freed object. Gives whether it was.
+bool ForgetMainWindow(CWnd* pWnd)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr || pApp->m_pMainWnd != pWnd)
+        return false;
+    pApp->m_pMainWnd = nullptr;
+    return true;
+}
+}  // namespace
 
 LPCWSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon)
 {
@@ -245,6 +303,18 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         return TRUE;
     }
 
+    if (message == WM_NOTIFY) {
+        LRESULT lNotify = 0;
+        if (OnNotify(wParam, lParam, &lNotify)) {
+            if (pResult)
+                *pResult = lNotify;
+            return TRUE;
+        }
+        // No ON_NOTIFY entry: an ON_MESSAGE(WM_NOTIFY, ...) entry may take it below.
+    }
+    if (message == WM_INITMENUPOPUP && !HIWORD(lParam))
+        UpdateMenuItems(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)));
+
     UINT lookup = message;
     UINT nCtlColor = 0;
     if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
@@ -281,12 +351,94 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case AfxSig_vwii:
         (this->*mmf.pfn_vwii)(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
         break;
+    case AfxSig_vt:
+        (this->*mmf.pfn_vt)(static_cast<UINT_PTR>(wParam));
+        break;
+    case AfxSig_is:
+        lResult = (this->*mmf.pfn_is)(reinterpret_cast<LPCREATESTRUCT>(lParam));
+        break;
+    case AfxSig_vbw:
+        (this->*mmf.pfn_vbw)(static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
+        break;
+    case AfxSig_vWp:
+        (this->*mmf.pfn_vWp)(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)),
+                             CPoint(GET_X_LPARAM_(lParam), GET_Y_LPARAM_(lParam)));
+        break;
+    case AfxSig_vDROP:
+        (this->*mmf.pfn_vDROP)(reinterpret_cast<HDROP>(wParam));
+        break;
+    case AfxSig_vwwSB:
+        // The scroll bar is null for the window's own bars (and for a message without one).
+        (this->*mmf.pfn_vwwSB)(LOWORD(wParam), HIWORD(wParam),
+                               reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(lParam))));
+        break;
+    case AfxSig_vMMI:
+        (this->*mmf.pfn_vMMI)(reinterpret_cast<MINMAXINFO*>(lParam));
+        break;
+    case AfxSig_vwl:
+        (this->*mmf.pfn_vwl)(static_cast<UINT>(wParam), lParam);
+        break;
+    case AfxSig_hv:
+        lResult = reinterpret_cast<LRESULT>((this->*mmf.pfn_hv)());
+        break;
+    case AfxSig_vwww:
+        (this->*mmf.pfn_vwww)(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        break;
+    case AfxSig_bWww:
+        lResult = (this->*mmf.pfn_bWww)(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam),
+                                        HIWORD(lParam));
+        break;
     default:
         return FALSE;
     }
     if (pResult)
         *pResult = lResult;
     return TRUE;
+}
+
+BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
+{
+    auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
+    if (pNMHDR == nullptr)
+        return FALSE;
+    // The sender's ID is a UINT_PTR in the header; control IDs are 16-bit values in
+    // templates and menus, and the map holds UINT ranges.
+    UINT nID = static_cast<UINT>(pNMHDR->idFrom);
+    if (static_cast<UINT_PTR>(nID) != pNMHDR->idFrom)
+        return FALSE;
+    const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_NOTIFY, pNMHDR->code, nID);
+    if (e == nullptr)
+        return FALSE;
+    MessageMapFunctions mmf;
+    mmf.pfn = e->pfn;
+    LRESULT lResult = 0;
+    if (e->nSig == AfxSig_vNMHDRpl)
+        (this->*mmf.pfn_NMHDR)(pNMHDR, &lResult);
+    else if (e->nSig == AfxSig_vwNMHDRpl)
+        (this->*mmf.pfn_wNMHDR)(nID, pNMHDR, &lResult);
+    else
+        return FALSE;
+    if (pResult)
+        *pResult = lResult;
+    return TRUE;
+}
+
+void CWnd::UpdateMenuItems(CMenu* pPopup)
+{
+    if (pPopup == nullptr)
+        return;
+    CCmdUI state;
+    state.m_pMenu = pPopup;
+    state.m_nIndexMax = pPopup->GetMenuItemCount();
+    if (state.m_nIndexMax == static_cast<UINT>(-1))
+        return;
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+        state.m_nID = pPopup->GetMenuItemID(static_cast<int>(state.m_nIndex));
+        if (state.m_nID == 0 || state.m_nID == static_cast<UINT>(-1))
+            continue;   // separators and items that open a submenu
+        state.m_pSubMenu = nullptr;
+        state.DoUpdate(this, FALSE);
+    }
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -312,6 +464,11 @@ void CWnd::OnNcDestroy()
     }
     m_pfnSuper = nullptr;
     Detach();
+    // The main window's end ends the application's message loop, when it runs on this
+    // thread (a dialog run as main window from InitInstance posts nothing: no loop of the
+    // application waits, and a later message box would take the WM_QUIT for its own).
+    if (ForgetMainWindow(this) && AfxAppLoopRunsOnThisThread())
+        ::PostQuitMessage(0);
     PostNcDestroy();
 }
 
@@ -334,11 +491,72 @@ void CWnd::OnDestroy() { Default(); }
 void CWnd::OnClose() { Default(); }
 void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnSize(UINT, int, int) { Default(); }
+void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
+void CWnd::OnTimer(UINT_PTR) { Default(); }
+int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
+void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
+void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
+void CWnd::OnDropFiles(HDROP) { Default(); }
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
+void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
+HCURSOR CWnd::OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(Default()); }
+void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 // ---------------------------------------------------------------------------------------
 // Creation and the rest
+
+namespace {
+// The object that the window being created on this thread is for: the creation hook
+// subclasses the window as soon as the platform makes it, so that WM_NCCREATE, WM_CREATE
+// and the rest reach the object's message map.
+thread_local CWnd* t_pWndInit = nullptr;
+
+LRESULT CALLBACK CreationHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HCBT_CREATEWND && t_pWndInit != nullptr) {
+        CWnd* pWnd = t_pWndInit;
+        t_pWndInit = nullptr;   // only the first window: one the object's creation makes
+        try {
+            pWnd->SubclassWindow(reinterpret_cast<HWND>(wParam));
+        } catch (CException* e) {
+            e->Delete();
+        } catch (...) {
+        }
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+class CCreationHook
+{
+public:
+    explicit CCreationHook(CWnd* pWnd)
+        : m_pPrevious(t_pWndInit),
+          m_hHook(::SetWindowsHookExW(WH_CBT, &CreationHook, nullptr, ::GetCurrentThreadId()))
+    {
+        t_pWndInit = pWnd;
+    }
+    ~CCreationHook()
+    {
+        t_pWndInit = m_pPrevious;
+        if (m_hHook != nullptr)
+            ::UnhookWindowsHookEx(m_hHook);
+    }
+    CCreationHook(const CCreationHook&) = delete;
+    CCreationHook& operator=(const CCreationHook&) = delete;
+    bool Installed() const { return m_hHook != nullptr; }
+
+private:
+    CWnd* m_pPrevious;
+    HHOOK m_hHook;
+};
+}  // namespace
 
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, int x,
                     int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
@@ -348,9 +566,26 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowNa
     if (lpszClassName == nullptr)
         lpszClassName = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW),
                                             reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-    HWND h = ::CreateWindowExW(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth, nHeight,
-                               hWndParent, nIDorHMenu, AfxGetInstanceHandle(), lpParam);
-    return h != nullptr && SubclassWindow(h);
+    HWND h = nullptr;
+    {
+        CCreationHook hook(this);
+        h = ::CreateWindowExW(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth, nHeight,
+                              hWndParent, nIDorHMenu, AfxGetInstanceHandle(), lpParam);
+    }
+    if (h == nullptr)
+        return FALSE;   // OnCreate refused, say: WM_NCDESTROY has detached us already
+    if (m_hWnd == h)
+        return TRUE;
+    // Without the hook: subclassed after the fact, as a window of ours all the same.
+    return m_hWnd == nullptr && SubclassWindow(h);
+}
+
+BOOL CWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                  CWnd* pParentWnd, UINT nID, LPVOID lpParam)
+{
+    return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect.left, rect.top,
+                    rect.right - rect.left, rect.bottom - rect.top, pParentWnd ? pParentWnd->m_hWnd : nullptr,
+                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), lpParam);
 }
 
 BOOL CWnd::DestroyWindow()
@@ -515,38 +750,6 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
         return FALSE;
     }
     return TRUE;
-}
-
-// ---------------------------------------------------------------------------------------
-// Controls
-
-int CButton::GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
-void CButton::SetCheck(int nCheck) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(nCheck)); }
-UINT CButton::GetButtonStyle() const { return static_cast<UINT>(GetWindowLongW(m_hWnd, GWL_STYLE)) & 0xFF; }
-
-// ---------------------------------------------------------------------------------------
-// Data exchange
-
-CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
-    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
-{
-}
-
-HWND CDataExchange::PrepareCtrl(int nIDC)
-{
-    HWND hControl = m_pDlgWnd ? ::GetDlgItem(m_pDlgWnd->m_hWnd, nIDC) : nullptr;
-    if (hControl == nullptr)
-        AfxThrowInvalidArgException();
-    return hControl;
-}
-
-void AFXAPI DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
-{
-    if (rControl.m_hWnd != nullptr)
-        return;
-    HWND hControl = pDX->PrepareCtrl(nIDC);
-    if (!rControl.SubclassWindow(hControl))
-        AfxThrowInvalidArgException();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include <ostream>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <map>
 #include <string>
 
@@ -91,6 +93,45 @@ TEST(MyMessageBoxTest, DisablesTheMainWindowWhileOpenAndOwnsItself)
     TestApp().m_pMainWnd = nullptr;
     EXPECT_EQ(mainWnd.m_hWnd, driver.Seen().owner);
     EXPECT_FALSE(enabledWhileOpen);
+    EXPECT_TRUE(::IsWindowEnabled(mainWnd.m_hWnd));
+    mainWnd.DestroyWindow();
+}
+
+// A library function that reports from a worker thread (dictionary loading, say) while
+// the UI thread waits for that worker without pumping messages: the box must not take the
+// UI thread's main window as owner, since disabling it waits for the blocked thread.
+TEST(MyMessageBoxTest, FromAWorkerThreadOpensUnownedAndDoesNotWaitForTheUiThread)
+{
+    CWnd mainWnd;
+    ASSERT_TRUE(mainWnd.CreateEx(0, nullptr, L"Host main window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400,
+                                 300, nullptr, nullptr));
+    TestApp().m_pMainWnd = &mainWnd;
+    unsigned result = 0;
+    HWND owner = reinterpret_cast<HWND>(1);
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
+        MessageBoxDriver driver(ClickButton(kOk));   // watches this worker's boxes
+        result = MyMessageBox(L"Reported from a worker", 0);
+        owner = driver.Seen().owner;
+        finished = true;
+    });
+    // Wait without pumping; should the worker be stuck, pump to free it, so that the
+    // test fails rather than hangs.
+    bool blocked = false;
+    for (int i = 0; i < 200 && !finished; ++i)
+        ::Sleep(50);
+    while (!finished) {
+        blocked = true;
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+        ::Sleep(10);
+    }
+    worker.join();
+    TestApp().m_pMainWnd = nullptr;
+    EXPECT_FALSE(blocked) << "the worker's box waited for the UI thread";
+    EXPECT_EQ(static_cast<unsigned>(IDOK), result);
+    EXPECT_EQ(nullptr, owner);
     EXPECT_TRUE(::IsWindowEnabled(mainWnd.m_hWnd));
     mainWnd.DestroyWindow();
 }
