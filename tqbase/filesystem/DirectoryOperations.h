@@ -41,7 +41,9 @@ TQBASE_API void EnumFiles(CString folder, CStringArray& names, CString pattern);
 //   given as `folder`, is removed as a link: never entered, its attributes never changed,
 //   so its target and everything in it stay untouched. It is deleted only through a handle
 //   that the system confirms is the link itself; where the system opens the target instead
-//   (Wine, for Unix symbolic links), the link is left in place.
+//   (Wine, for Unix symbolic links), the link is left in place. Wine does not list a
+//   dangling Unix symbolic link at all, so it stays too; a folder that still holds a link
+//   stays with it. The decisions are those of LinkGuard.h.
 // - Likewise an entry that the system opens at another place than its own name (a link
 //   that does not show as one: Wine shows a Unix symbolic link to a file as a plain file)
 //   is left in place with its target, since deleting it by name would delete the target.

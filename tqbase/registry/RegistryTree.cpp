@@ -102,9 +102,11 @@ bool TQRegValueExistW(HKEY root, wchar_t* path, wchar_t* name)
     TQRegGetValuesW(root, path, names);
     // Names compare by their full length: a listed name that holds a NUL ("\0hidden") is
     // neither the default value nor any shorter name.
-    const int length = static_cast<int>(wcslen(name));
+    // A null name asks for the default value, as the empty name does.
+    const wchar_t* asked = name != nullptr ? name : L"";
+    const int length = static_cast<int>(wcslen(asked));
     for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-        if (names[i].GetLength() == length && wmemcmp(names[i].GetString(), name, length) == 0)
+        if (names[i].GetLength() == length && wmemcmp(names[i].GetString(), asked, length) == 0)
             return true;
     }
     return false;
