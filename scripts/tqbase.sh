@@ -3,7 +3,7 @@
 # are, its output comes back as UTF-8 text and its exit code is this script's.
 #
 #   scripts/tqbase.sh --help
-#   scripts/tqbase.sh reg get 'HKCU\Software\Wine' Version
+#   scripts/tqbase.sh reg list 'HKCU\Software\Wine'      (there in every prefix)
 #   TQ_LOCALE=zh_CN.UTF-8 scripts/tqbase.sh dict translate lang IDS_TITLE 2052
 #
 # It builds tqbase.exe first when build/bin has none. Without an X display it runs without
