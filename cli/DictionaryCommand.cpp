@@ -7,6 +7,7 @@
 #include "Console.h"
 #include "LanguageFolder.h"
 #include "PlatformCodePages.h"
+#include "po/PoCommands.h"
 
 #include <optional>
 
@@ -16,6 +17,7 @@ namespace {
 const wchar_t kHelp[] =
     L"usage: tqbase dict check <folder>\n"
     L"       tqbase dict translate <folder> <code> [<main id>]\n"
+    L"       tqbase dict export-po | import-po ...  (below)\n"
     L"\n"
     L"check   reads every language file (*.ini) of the folder as the dictionary reads it\n"
     L"        and reports, each with file and line:\n"
@@ -168,21 +170,24 @@ int Translate(const Arguments& args)
 int Run(const Arguments& args)
 {
     if (args.empty())
-        return BadArguments(L"dict: no action given (check, translate)", L"dict");
+        return BadArguments(L"dict: no action given (check, translate, export-po, import-po)", L"dict");
     const Arguments rest(args.begin() + 1, args.end());
     if (args[0] == L"check")
         return Check(rest);
     if (args[0] == L"translate")
         return Translate(rest);
-    return BadArguments(L"dict: unknown action \"" + args[0] + L"\" (check, translate)", L"dict");
+    if (IsPoAction(args[0]))
+        return RunPoAction(args[0], rest);
+    return BadArguments(L"dict: unknown action \"" + args[0] + L"\" (check, translate, export-po, import-po)", L"dict");
 }
 
 }  // namespace
 
 const Command& DictionaryCommand()
 {
+    static const std::wstring help = std::wstring(kHelp) + L"\n" + PoHelp();
     static const Command command{L"dict", L"check a folder of language files; translate a code",
-                                 kHelp, Run};
+                                 help.c_str(), Run};
     return command;
 }
 
