@@ -9,6 +9,7 @@
 #include "Json.h"
 #include "LanguageFolder.h"
 #include "PlatformCodePages.h"
+#include "po/PoCommands.h"
 
 #include <optional>
 
@@ -18,6 +19,7 @@ namespace {
 const wchar_t kHelp[] =
     L"usage: tqbase dict check [--json] <folder>\n"
     L"       tqbase dict translate [--json] <folder> <code> [<main id>]\n"
+    L"       tqbase dict export-po | import-po ...  (below)\n"
     L"\n"
     L"check   reads every language file (*.ini) of the folder as the dictionary reads it\n"
     L"        and reports, each with file and line:\n"
@@ -241,21 +243,24 @@ int Translate(const Arguments& args, const Options& options)
 int Run(const Arguments& args, const Options& options)
 {
     if (args.empty())
-        return BadArguments(L"dict: no action given (check, translate)", L"dict");
+        return BadArguments(L"dict: no action given (check, translate, export-po, import-po)", L"dict");
     const Arguments rest(args.begin() + 1, args.end());
     if (args[0] == L"check")
         return Check(rest, options);
     if (args[0] == L"translate")
         return Translate(rest, options);
-    return BadArguments(L"dict: unknown action \"" + args[0] + L"\" (check, translate)", L"dict");
+    if (IsPoAction(args[0]))
+        return RunPoAction(args[0], rest);
+    return BadArguments(L"dict: unknown action \"" + args[0] + L"\" (check, translate, export-po, import-po)", L"dict");
 }
 
 }  // namespace
 
 const Command& DictionaryCommand()
 {
+    static const std::wstring help = std::wstring(kHelp) + L"\n" + PoHelp();
     static const Command command{L"dict", L"check a folder of language files; translate a code",
-                                 kHelp, true, Run};
+                                 help.c_str(), true, Run};
     return command;
 }
 

@@ -15,6 +15,8 @@ need_packages+=(nlohmann-json3-dev)
 need_packages+=(clang-14 libclang-rt-14-dev)
 # The API reference (the docs target) is generated with Doxygen.
 need_packages+=(doxygen)
+# The PO files of dict export-po are checked with gettext's msgfmt and msgmerge.
+need_packages+=(gettext)
 
 apt_updated=0
 apt_update_once() {
