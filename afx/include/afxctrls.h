@@ -13,6 +13,10 @@
 //   for the length first; a bad index gives an empty string (the usual ones assert).
 #pragma once
 
+// Included from the middle of afxwnd.h; included first on its own, it brings afxwnd.h
+// (which then skips this header) and so still compiles alone.
+#include "afxwnd.h"
+
 class AFX_API CButton : public CWnd
 {
     DECLARE_DYNAMIC(CButton)

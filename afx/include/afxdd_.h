@@ -27,6 +27,10 @@
 //   returns FALSE) instead of asserting.
 #pragma once
 
+// Included from the middle of afxwnd.h; included first on its own, it brings afxwnd.h
+// (which then skips this header) and so still compiles alone.
+#include "afxwnd.h"
+
 class AFX_API CUserException : public CException
 {
     DECLARE_DYNAMIC(CUserException)

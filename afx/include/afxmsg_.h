@@ -16,6 +16,11 @@
 // - Messages are not reflected to controls (no ON_NOTIFY_REFLECT / ON_CONTROL_REFLECT).
 #pragma once
 
+// What the message-map declarations use, so the header also compiles on its own.
+#include "afxtypes.h"
+
+class CWnd;
+
 class CCmdTarget;
 class CCmdUI;
 typedef void (CCmdTarget::*AFX_PMSG)();
