@@ -62,9 +62,16 @@ std::vector<Spelling> SpellingsOf(const CString& path)
     };
     wchar_t shortName[MAX_PATH * 2];
     DWORD n = GetShortPathNameW(path, shortName, MAX_PATH * 2);
-    if (n > 0 && n < MAX_PATH * 2 && CString(shortName, static_cast<int>(n)).CompareNoCase(path) != 0) {
-        spellings.push_back({"short name", CString(shortName, static_cast<int>(n))});
-        spellings.push_back({"short name and trailing /", CString(shortName, static_cast<int>(n)) + L"/"});
+    if (n > 0 && n < MAX_PATH * 2) {
+        // Only the folder's own name is shortened: the scratch folder above it keeps its
+        // long spelling (its own short name depends on how long the process id is), so
+        // the guard still recognises the path as inside it.
+        CString shortFull(shortName, static_cast<int>(n));
+        CString shortened = path.Left(path.ReverseFind(L'\\')) + shortFull.Mid(shortFull.ReverseFind(L'\\'));
+        if (shortened.CompareNoCase(path) != 0) {
+            spellings.push_back({"short name", shortened});
+            spellings.push_back({"short name and trailing /", shortened + L"/"});
+        }
     }
     return spellings;
 }
