@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Doxygen's input filter for the library's headers (Doxyfile: INPUT_FILTER).
 
 The headers document each declaration with plain // comments right above it, as the

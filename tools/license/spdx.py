@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks (or adds) the licence identifier line at the top of every source file.
 
 Every file we compile, run or configure from starts with one line naming its licence:
