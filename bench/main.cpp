@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tqbench: every hot path of TQBase measured against a baseline in the same run.
 //
 //   tqbench [--only NAME-PART] [--reps N] [--list] [--corpus FOLDER] [--small-corpus FOLDER]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command.h - one command of the command-line host ("reg", "dict", ...).
 //
 // Exit codes, the same for every command: 0 success, 1 the command failed (a one-line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CommandLine.h - how the command-line host splits its arguments into options and words.
 //
 //     tqbase [options] <command> [options] [<action>] [options] <operand>...

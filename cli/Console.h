@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Console.h - text output of the command-line host.
 //
 // Output reaches a terminal readable whatever the console's code page: when a stream is a

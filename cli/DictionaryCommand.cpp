@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dict check: the translator's check of a language folder (see LanguageFileCheck.h).
 // dict translate: a code's text from a dictionary of the library loaded from the folder
 // (as LoadDictionarys loads one), found by its records (DictionaryLookup.h).

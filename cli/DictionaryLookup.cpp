@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DictionaryLookup.h"
 
 namespace cli {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DictionaryLookup.h - a lookup in a dictionary that also says which file answered.
 //
 // The dictionary's Translate answers the code itself when no file holds it, so a text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // disk <path>: size and free space of the drive of a path, as byte counts and as the
 // library's size texts.
 #include <TQBase.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ErrorText.h - a platform status code as a short sentence for one-line reasons.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Json.h - the machine-readable output of the command-line host (--json): one JSON
 // document on the output stream, written by the JSON library, never by hand, so that
 // names and data holding quotes, line ends or control characters come out escaped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LanguageFolder.h"
 
 #include "Console.h"

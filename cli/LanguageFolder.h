@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LanguageFolder.h - the language files of a folder, read whole for the check.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LibraryVersion.h"
 
 #include <TQBase.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LibraryVersion.h - tqbase --version: the version of the TQBase.dll this program runs
 // with, read at run time from that file's version resource (its fixed file version), so
 // that it names the library actually loaded, not the one the program was built against.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tqbase: the command-line host of TQBase.dll, for scripts and quick checks. An ordinary
 // framework program (application object, AfxWinInit) whose commands call the library.
 #include <TQBase.h>

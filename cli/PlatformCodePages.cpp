@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PlatformCodePages.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PlatformCodePages.h - the language-file check's questions about code pages, answered by
 // the platform's locale and conversion tables.
 #pragma once

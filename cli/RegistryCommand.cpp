@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // reg get|set|list|delete-tree: the registry in the native view (the 64-bit view when
 // this 32-bit program runs under WOW64), the same view as the library's TQReg family.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RegistryValue.h"
 
 #include <cwctype>

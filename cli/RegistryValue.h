@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RegistryValue.h - one registry value as the command-line host shows it: its type name,
 // its data in the human form and as JSON, and the type names a user may write.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // service status|start|stop|toggle <name>, service list: whether a service runs, and
 // moving it between stopped and running through the library (IsSvcRun, StartService2,
 // which toggles); start and stop leave a service that is already there as it is. The list

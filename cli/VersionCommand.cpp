@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // version <file>: the description, version and company texts of a file's version
 // resource, as the library reads and normalises them.
 #include <TQBase.h>

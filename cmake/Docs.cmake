@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The API reference: `cmake --build <build> --target docs` runs Doxygen over the installed
 # headers into <build>/docs/html. It fails when an export has no documentation or a
 # documentation comment has an error (the warnings are in <build>/docs/warnings.log).

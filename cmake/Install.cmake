@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` gives a host project: the headers, import libraries, DLLs (with
 # the mingw runtime DLLs they need), the framework's start-up library and a CMake package,
 # so that a host says

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Copies the mingw runtime DLLs next to our programs, so that they start under Wine (or on
 # a Windows machine) without any search path set up. The exception-handling runtime
 # differs by architecture: DWARF-2 unwinding on 32-bit, SEH on 64-bit.

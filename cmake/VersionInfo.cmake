@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The package's version, written once (project() in the top CMakeLists.txt), reaches hosts
 # and files from here:
 #   TQBaseVersion.h       the TQBASE_VERSION_* macros, installed with the headers;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What both toolchain files share: the posix thread-model mingw-w64 compilers of the
 # architecture named by TOOLCHAIN_PREFIX (the win32 model has no std::mutex, which
 # GoogleTest needs), the target's own root for libraries and headers, the mingw runtime

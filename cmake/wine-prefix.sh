@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Creates a 64-bit Wine prefix once (about 15 s) and keeps its settings current, under a
 # lock so that parallel test runs wait for the first one instead of racing it.
 #

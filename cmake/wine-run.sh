@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a Windows program of ours under Wine in a private 64-bit prefix: a 32-bit program as
 # a real WOW64 process, a 64-bit one natively. CMake uses it as the cross-compiling
 # emulator, so CTest runs every test through it.

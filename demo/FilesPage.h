@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The files page: the program's own folder, the size and free space of every drive, the
 // version texts of a chosen file, and the files of a folder picked with the folder
 // browser.

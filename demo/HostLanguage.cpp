@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HostLanguage.h"
 
 #include <TQBase.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The languages of the sample host and the one it shows.
 //
 // The host lays out its dialogs and menu with text codes and has the library translate

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A thin wrapper over the platform's list view control in report view, bound to a dialog
 // control with DDX_Control like any other control of the framework. The framework layer
 // has no list view class; the host needs only these few messages.

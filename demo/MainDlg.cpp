@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MainDlg.h"
 
 #include <commctrl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main dialog: a banner that the dialog paints itself, a menu (File, Language, Help)
 // and a tab control with the registry, files and services pages. Every text is a text
 // code in the templates; the dialog translates itself, its pages and its menu at start

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registry locations as the user writes them: a root ("HKCU", "HKEY_CURRENT_USER", ...,
 // in any letter case) and a path below it, separated by backslashes. White space around
 // the text and backslashes at its end are dropped. Free of user-interface code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RegistryPage.h"
 
 #include <TQBase.h>

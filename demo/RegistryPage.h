@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry page: the subkeys and values of a key (HKCU\Software at first) in the
 // native registry view, and deletion of a subkey's whole tree after a Yes/No question.
 #pragma once

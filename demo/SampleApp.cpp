@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SampleApp.h"
 
 #include <TQBase.h>

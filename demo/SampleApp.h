@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sample host's application object.
 //
 // Command line:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resource identifiers of the sample host. They stay below the library's own (7002-7014),
 // which a host resource of the same number would replace.
 #pragma once

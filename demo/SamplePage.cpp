@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SamplePage.h"
 
 #include <TQBase.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A page of the main dialog: a child dialog laid out with text codes, shown inside the
 // tab control. The main dialog translates the page's controls with its own; the page
 // sets again the texts it makes itself (column titles, states) when the language changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ServicesPage.h"
 
 #include <TQBase.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The services page: the services of this machine with whether each runs, and a button
 // that starts a stopped service or stops a running one (StartService2 waits for the new
 // state).

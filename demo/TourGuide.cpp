@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TourGuide.h"
 
 #include <TQBase.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The guided tour (--tour <folder>): shows every page of the main dialog in English and in
 // Chinese and one message box, and saves a picture of each into the folder as a BMP file
 // (registry-english.bmp, ..., message-box.bmp). It prints one line per step and ends the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds and runs every benchmark under Wine, and prints one table per build: first the
 # 64-bit build (when the checkout has its preset; it runs natively here, so it is the
 # headline), then the 32-bit build (whose code may run under the user-mode emulator: its

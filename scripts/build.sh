@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures and builds the project for 32-bit Windows into build/ and for 64-bit Windows
 # into build64/.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The sample host's guided tour: every page in English and in Chinese and one message box,
 # pictured into a folder (default build/tour/) as PNG files, one line per step. Exits 0
 # only when every step worked and every picture exists and is not blank.

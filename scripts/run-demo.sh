@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the sample host on a fresh Debian 12 machine (as root): installs what is missing,
 # builds, and starts tqdemo.exe under Wine on the display (DISPLAY). Without a display, or
 # with --tour <folder>, it runs the guided tour instead (scripts/demo-tour.sh): every page

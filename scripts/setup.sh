@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs everything the build and the tests need on a Debian 12 machine, as root.
 # Safe to run again: every step checks first and does nothing when it is already done.
 set -euo pipefail

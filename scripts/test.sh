@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The whole test suite on a fresh Debian 12 machine (as root): installs what is missing,
 # builds for 32-bit and 64-bit Windows, and runs every test under Wine, the 32-bit suite
 # first, then the 64-bit one. Each suite ends with CTest's summary and includes the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs tqbase.exe, the command-line host of TQBase, under Wine: arguments go to it as they
 # are, its output comes back as UTF-8 text and its exit code is this script's.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Wine session of a test run (or of the sample host) for the build's prefix.
 #
 #   wine-session.sh start [build folder]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command with one Xvfb display for everything it starts (Wine needs a display to
 # create windows). An existing DISPLAY is used as it is.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TQBase: common services for Windows desktop utilities. A host includes this header to
 // reach every export of TQBase.dll.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core of the framework layer: objects and run-time classes, exceptions, the allocator,
 // strings, the process's module state, extension libraries, files and file search.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The common controls: CListCtrl (report view), CTreeCtrl, CTabCtrl, CProgressCtrl,
 // CSliderCtrl, CSpinButtonCtrl, CDateTimeCtrl, and CImageList.
 //

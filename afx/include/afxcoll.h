@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Collections of strings: CStringArray and CMapStringToString.
 //
 // Their memory comes from the framework's allocator, so a collection filled in one

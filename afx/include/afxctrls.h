@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard controls: CButton, CStatic, CEdit, CListBox, CComboBox, CScrollBar.
 // Included by afxwnd.h (hosts include afxwin.h).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog data exchange and validation: DoDataExchange's DDX_ and DDV_ calls, run by
 // UpdateData. Included by afxwnd.h (hosts include afxwin.h).
 //

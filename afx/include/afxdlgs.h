@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The common dialogs: CFileDialog (open and save).
 //
 //     CFileDialog dlg(TRUE, L"txt", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,

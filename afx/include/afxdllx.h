@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up support for an extension library. Include this header in exactly one source
 // file of the library (the one with DllMain).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GDI wrappers: CGdiObject and its pen, brush, font, bitmap and region classes, and CDC,
 // the device context.
 //

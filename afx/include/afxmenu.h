@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CMenu: a menu bar or pop-up menu.
 //
 // Ownership follows the GDI wrappers (afxgdi.h): a CMenu owns the menu it created, loaded

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message-map entries: the table a class declares with BEGIN_MESSAGE_MAP ... END_MESSAGE_MAP
 // and the handler signatures the dispatcher (CWnd::OnWndMsg, CCmdTarget::OnCmdMsg) knows.
 // Included by afxwnd.h; hosts do not include it themselves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CString: the framework's UTF-16 string.
 //
 // A CString is one pointer to the characters of a reference-counted buffer. The buffers

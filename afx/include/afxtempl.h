@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Collection templates: CMap.
 //
 // CMap<KEY, ARG_KEY, VALUE, ARG_VALUE> is a hash map whose walking order is part of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Value classes for points, sizes and rectangles. Each derives from its platform
 // structure and adds no data, so a CRect can be passed wherever a RECT* is wanted and a
 // RECT can be viewed as a CRect. Header only: nothing here is exported.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build switches shared by every header of the framework layer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows part of the framework layer: the application object (and, in afxwnd.h, windows,
 // dialogs, controls and GDI wrappers).
 #pragma once

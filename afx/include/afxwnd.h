@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows, dialogs and controls, with message maps and handle maps.
 //
 // How windows of ours work:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The framework's WinMain, linked into host programs (library afxmain). A host defines one
 // CWinApp-derived global object; this starts it.
 #include "afxwin.h"

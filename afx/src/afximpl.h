@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal declarations shared by the framework DLL's sources (not exported).
 #pragma once
 

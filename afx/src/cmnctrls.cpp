@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The common controls (afxcmn.h): each member sends the control's own message.
 #include "afxcmn.h"
 #include "afximpl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard controls: each member sends the control's own message.
 #include "afxwin.h"
 #include "afximpl.h"

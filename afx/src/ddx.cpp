@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog data exchange and validation (afxdd_.h).
 #include "afxwin.h"
 #include "afximpl.h"

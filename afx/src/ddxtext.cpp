@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog data exchange's number rules (see ddxtext.h).
 #include "ddxtext.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text rules of dialog data exchange: how DDX_Text reads a number a user typed and
 // writes one back. A pure core (no platform calls), tested with plain strings.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CDialog: dialogs from templates, modal loops and the dialog procedure.
 #include "afxwin.h"
 #include "afximpl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CTime, CFile::GetStatus and CFileFind.
 #include "afx.h"
 #include <cwchar>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFileDialog: the platform's open and save dialogs.
 #include "afxdlgs.h"
 #include "afximpl.h"

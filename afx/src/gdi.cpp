@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GDI wrappers and CDC: ownership, handle maps and the drawing calls.
 #include "afxwin.h"
 #include "afximpl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Handle maps: from a platform handle (window, DC, GDI object, menu) to the framework
 // object that wraps it. Internal to the framework DLL.
 //

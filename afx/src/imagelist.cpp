@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CImageList: ownership and the handle map (as CMenu's), and the image operations.
 #include "afxcmn.h"
 #include "afximpl.h"

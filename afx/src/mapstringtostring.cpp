@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CMapStringToString: hash map from string to string.
 #include "afxcoll.h"
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CMenu: ownership, the handle map and the item operations.
 #include "afxwin.h"
 #include "afximpl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process's module state, the host's start-up, resource search and the chain of
 // extension libraries.
 #include "afxwin.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AfxMessageBox and CWaitCursor.
 #include "afxwin.h"
 #include "afximpl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Run-time classes, CObject, the exception classes and the framework's allocator.
 #include "afx.h"
 #include <cstdlib>

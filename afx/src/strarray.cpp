@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CStringArray: a growable array of CString.
 #include "afxcoll.h"
 #include <cstdint>

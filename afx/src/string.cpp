@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CString and the string manager that every module shares.
 #include "afx.h"
 #include "afximpl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The life of temporary wrappers: the thread's message depth and deleting them (the rules
 // are in afximpl.h).
 #include "afxwin.h"

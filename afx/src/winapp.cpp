@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CWinApp: the application object, its message loop and wait cursor.
 #include "afxwin.h"
 #include "afximpl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Temporary window wrappers of the class that matches the window's class.
 #include "afxcmn.h"
 #include "afximpl.h"

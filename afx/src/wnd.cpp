@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCmdTarget and CWnd: handle maps, subclassing, message dispatch and window operations.
 #include "afxwin.h"
 #include "afximpl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CWnd's helpers for the children of a dialog, timers, and CCmdUI for menu items.
 #include "afxwin.h"
 #include "afximpl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The localisation dictionary: loading a folder of 4 languages x 50,000 codes, the
 // memory it then holds, looking codes up, and translating a dialog of 1,000 controls.
 // The language files come from the corpus folders that scripts/bench.sh generates.

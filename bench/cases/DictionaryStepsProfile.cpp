@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A look inside dictionary loading (run by name only): the steps that loading a
 // language file takes today, timed one by one on every file of the corpus. Built with the
 // library's own reader sources (they are not exported).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A look inside folder deletion (run by name only): what each platform call that
 // DeleteDirectory makes per entry costs here, on one folder of 2,000 files.
 //

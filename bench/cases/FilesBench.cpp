@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Folders: deleting 2,000 files in 20 folders, and listing a folder of 50,000 files,
 // each against the platform doing the same job directly. Everything happens inside the
 // run's scratch folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LanguageCorpus.h"
 
 #include "../harness/Benchmark.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generated language files, read back independently of the library: every file's
 // main id, codes and texts, decoded from the ANSI code page as the dictionary does, so
 // that a benchmark can check answers, build its baseline's map and count the UTF-16 size

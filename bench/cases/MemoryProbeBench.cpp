@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows that the memory counters follow allocations here before the dictionary's memory
 // figure trusts them: 16 MB requested in blocks of 100 bytes (the size of a short text
 // with its string header), taken by each counter as the difference before and after.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registry: deleting a tree of 10,000 keys and listing 10,000 subkeys, each against the
 // platform doing the same job directly. Everything happens below the run's scratch key
 // (HKCU\Software\TQBaseBench-<pid>).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CString against std::wstring: copying and concatenating short and long texts.
 //
 // A run repeats the operation many times; the result of each is kept alive so that the

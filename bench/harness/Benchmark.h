@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmark harness: each benchmark compares one operation of ours with a baseline
 // doing the same job the plain way, both measured in the same process run.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every benchmark may use: the scratch folder and key of this run, and the folder
 // of the generated dictionary corpus. main() owns them for the whole run.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How much private memory this process holds, by three counters, so that a benchmark can
 // take the difference before and after building something.
 //

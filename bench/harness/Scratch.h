@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Places of the benchmark's own where it may create and delete freely.
 //
 // ScratchFolder: %TEMP%\TQBaseBench-<pid>, made at start and removed with all its content

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Summary figures of repeated measurements. Pure arithmetic, no Win32.
 //
 // The machines these benchmarks run on are shared and noisy, so every figure is a median:

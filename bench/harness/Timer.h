@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wall-clock time from the performance counter.
 #pragma once
 

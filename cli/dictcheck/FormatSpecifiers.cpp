@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FormatSpecifiers.h"
 
 #include <cstddef>

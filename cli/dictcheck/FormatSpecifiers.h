@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FormatSpecifiers.h - the printf-style arguments that a text expects, for comparing a
 // text with its translations.
 //

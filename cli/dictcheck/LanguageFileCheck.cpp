@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LanguageFileCheck.h"
 
 #include "FormatSpecifiers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LanguageFileCheck.h - the translator's check of a folder of language files.
 //
 // It reads each file's bytes as the library's dictionary reads them (the file is cut into

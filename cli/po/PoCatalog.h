@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PoCatalog.h - gettext PO text, read and written as plain UTF-8 bytes (no platform code).
 //
 // This is the part of the format that a language folder's round trip needs: one entry per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dict export-po / dict import-po: see the help text below and PoCatalog.h.
 #include "PoCommands.h"
 

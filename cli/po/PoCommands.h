@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PoCommands.h - "dict export-po" and "dict import-po": a language folder to and from gettext
 // PO files, for translators' tools (PO editors, msgfmt, msgmerge).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PoFileIo.h"
 
 #include "ErrorText.h"

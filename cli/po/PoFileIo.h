@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PoFileIo.h - whole files in and out, and text between wide characters and a code page.
 #pragma once
 

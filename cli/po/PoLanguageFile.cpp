@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PoLanguageFile.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PoLanguageFile.h - the pieces of the PO round trip that concern a language file, on bytes
 // (no platform code: the code-page conversions are the caller's).
 //

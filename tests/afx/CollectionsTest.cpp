@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CMap (its walking order is part of its contract), CMapStringToString and CStringArray.
 #include <afxtempl.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WM_COMMAND routing through message maps: menus and accelerators reach ON_COMMAND
 // handlers alike; of a control's notifications only BN_CLICKED (code 0) does, as usual.
 #include "TestResources.h"

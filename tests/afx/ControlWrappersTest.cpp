@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control classes on the controls of a real dialog: each family's members do what
 // their names say, GetDlgItem gives a wrapper of the control's class, and item data keeps
 // its full width (a pointer in a 64-bit program).

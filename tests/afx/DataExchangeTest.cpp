@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog data exchange on a real (hidden, modeless) dialog: each DDX_ both ways, the DDV_
 // checks and their failure path, UpdateData's answers. Boxes that a failed check shows
 // are answered by a script thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number rules of DDX_Text (ddxtext.h): what a user may type for each member type.
 #include "ddxtext.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DialogScript.h"
 
 #include <cwchar>

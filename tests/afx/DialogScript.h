@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the dialogs of a UI thread from a script thread, as a user would, while the UI
 // thread sits in a modal loop:
 //

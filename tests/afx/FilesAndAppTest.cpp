@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFileFind, CFile::GetStatus and the application object.
 #include "TempFolder.h"
 #include "TestApp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Points, sizes and rectangles; the GDI wrappers and CDC (ownership of handles, temporary
 // wrappers, drawing into memory DCs); CMenu.
 #include "TestApp.h"

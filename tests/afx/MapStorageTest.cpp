@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CMapStringToString's entry storage: entries come from blocks, removed ones are reused,
 // and RemoveAll releases every text that is still in the map exactly once, whatever mix of
 // stores, removals and reuse came before (it walks the blocks, not the buckets).

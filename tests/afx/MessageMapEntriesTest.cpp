@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every message-map entry reaches its handler with the usual signature and the message's
 // arguments unpacked; the result goes back to the sender where there is one.
 #include "HighMemory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a modal dialog leaves its owner and how the main window leaves the application:
 // the owner is enabled again however DoModal ends, an exception included; a destroyed main
 // window is no longer AfxGetMainWnd() and ends the application's loop; a dialog opened on

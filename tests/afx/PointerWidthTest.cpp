@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pointer-sized values keep all their bits through the framework: message parameters and
 // results through a message map, window objects at addresses above 4 GB, maps keyed by
 // handles. In a 32-bit process the same checks run with 32-bit values.

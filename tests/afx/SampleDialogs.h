@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resource IDs of the sample dialogs (SampleDialogs.rci, included by TestResources.rc).
 #pragma once
 

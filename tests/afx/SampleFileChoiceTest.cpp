@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file choice written the usual way (CFileDialog with a '|' filter), answered in the
 // platform's dialog as a user would: a name typed into the file-name field, then Open.
 #include "DialogScript.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A list page written the usual way: a report list filled with items and subitems,
 // sorted by a column click, a selection notification that updates a label, a context
 // menu whose items are updated before it opens, a timer that advances a progress bar.

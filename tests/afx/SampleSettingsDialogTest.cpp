@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A settings dialog written the usual way (members bound with DDX_, checked with DDV_),
 // driven as a user would: typing, clicking, answering the range message.
 #include "DialogScript.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // String resources: CString::LoadString and CString(MAKEINTRESOURCE(id)) look for each string
 // in the host's resources first, then in each extension library of the chain.
 #include "TestResources.h"

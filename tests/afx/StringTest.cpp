@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CString: the operations that the library and its hosts rely on.
 #include <afx.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long temporary wrappers live. FromHandle gives a temporary wrapper for a handle that
 // no object of ours owns; it must stay valid until the message that asked for it is done,
 // also when that message runs a modal dialog meanwhile (a message box, say).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resource IDs of the framework test program (TestResources.rc).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the command line takes options: before the command's operands only, so that a
 // value that looks like an option is still a value, and "--" ends the options.
 #include "CommandLine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tqbase.exe as scripts run it: exit codes, one-line reasons, help, and the registry
 // commands against the real registry (in a sandbox key).
 #include "TqbaseProcess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tqbase dict check over a clean language folder and over broken copies of it: each
 // problem is reported with its file and line, and the exit code says whether any was found.
 #include "TqbaseProcess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tqbase disk: the drive's figures as the platform gives them, and a clear failure for a
 // drive that is not there.
 #include "TqbaseProcess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which printf-style texts ask for the same arguments.
 #include "FormatSpecifiers.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The language-file check on byte strings: each problem is found at its line, a clean file
 // gives nothing. Code pages are the platform's own (PlatformCodePages).
 #include "LanguageFileCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PO text core: reading (entries, escapes, comments, errors with their lines), writing,
 // and the language-file pieces (CR LF <-> "\n", main id, header lines).
 #include "PoCatalog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tqbase dict export-po / import-po: the round trip over the real-translation corpus, and the
 // import's rules (whole texts through the entry writer, other bytes left alone, skipped
 // entries, nothing written on any error).

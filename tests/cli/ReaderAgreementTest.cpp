@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check reads language files with a parser of its own; these byte strings show that it
 // finds the same texts as the library's dictionary, so its line numbers point at what the
 // dictionary really does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a registry value is shown: a list line reads back unambiguously whatever the name
 // and data hold, numbers are numbers, multi_sz is its texts, and JSON carries the same.
 #include "RegistryValue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tqbase version and tqbase service against real files and a real test service.
 #include "TqbaseProcess.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs tqbase.exe (beside the test program) as a child process with its standard output
 // and error captured, as a script would run it.
 #pragma once

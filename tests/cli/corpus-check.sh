@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # tqbase dict check over the language files made from real translations (the dictionary
 # tests' corpus: Chinese 936, Japanese 932, Russian 1251, German 1252, thousands of texts
 # each). Their codes and texts differ between languages, but the files themselves are

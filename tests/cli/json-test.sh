@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Every command's --json output is one JSON document that python3's own parser reads, with
 # names and data that hold quotes, line ends, separators and non-ASCII text, and the
 # values come back as the JSON types they are (numbers, lists, strings).

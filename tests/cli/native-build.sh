@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the language-file check natively (it includes no Windows header) with the
 # sanitizers and runs NativeCheck.cpp. Exit 77 (skipped) when the machine has no native
 # C++ compiler.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The PO files that tqbase dict export-po writes from the real-translation corpus, checked by
 # gettext's own tools: msgfmt -c --check-format accepts each (and the template), and msgmerge
 # with the template keeps every translation. Exit 77 (skipped) without the corpus or gettext.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # scripts/tqbase.sh from a Unix shell: exit codes pass through, and a non-ASCII text comes
 # back intact as UTF-8, through a pipe and through a terminal (a pseudo-terminal from
 # `script`, where tqbase writes to the console).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host built against the installed package. It has no main of its own: the framework's
 // start-up library enters through its application object, whose InitInstance checks a
 // few exports that need no window and turns the outcome into the exit code (0 when every

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the release archive of a build tree with cpack, unpacks it into an empty folder
 # and checks it as a developer would use it, with nothing of the checkout: the contents
 # (licence, notes, headers, package, toolchain files, programs, language folder), stripped

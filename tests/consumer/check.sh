@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs a build tree, builds the consumer example against the installed package in a
 # separate CMake project, and runs it under Wine. Prints one PASSED or FAILED line.
 #

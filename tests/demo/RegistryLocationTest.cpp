@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sample host's reading of registry locations as users type them.
 #include <gtest/gtest.h>
 

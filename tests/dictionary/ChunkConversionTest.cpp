@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader converts a file's cut copy in one call and hands out each chunk's part of
 // that conversion (CutCopyDecoder); this must give exactly the texts that converting
 // chunk by chunk gives (AnsiChunkDecoder). A differential test: both decoders side by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CTQDictionary built from a folder: the scan, its messages (shown for real and answered
 // from the test) and what the dictionary holds afterwards.
 #include "DictionaryTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One language file named without a folder: the file found in the current folder is the
 // file whose main id and texts are read.
 #include "DictionaryTestSupport.h"

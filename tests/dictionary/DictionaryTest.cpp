@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CTQDictionary built from single language files written byte by byte: what it loads,
 // how lookups walk the files, and Add.
 #include "DictionaryTestSupport.h"

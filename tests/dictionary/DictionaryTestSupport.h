@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the dictionary tests share: a view into a dictionary's protected state, language
 // files written as bytes, and a watcher that answers a series of message boxes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Language files made from real translations (tools/corpus) read back under their own
 // code page. Run once per language, each in a process of that language's locale
 // (tests/CMakeLists.txt); TQ_CORPUS_LANGUAGE names the language.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Setting one text of a language file as bytes: the new file, and what the reader of
 // LanguageFileParser.h reads back from it (the set text, every other text unchanged).
 #include "LanguageFileEntryWriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The byte-level reading of language files (cutting into chunks, walking sections,
 // collecting texts) on plain byte strings, decoded with a fixed code page.
 #include "LanguageFileParser.h"

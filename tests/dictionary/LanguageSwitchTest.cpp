@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host dialog with a menu, laid out with text codes, switched at run time from English
 // to German and back with RetranslateWnd and RetranslateMenu: every text follows the
 // language, and nothing else of a control or menu item changes.

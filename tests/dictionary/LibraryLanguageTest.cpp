@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's own words in the host's language: SetLibraryLanguage takes the texts of the
 // documented codes from the process-wide dictionary; messages and the box's buttons use
 // them, and fall back to the written texts where a code is missing or unusable.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resource numbers of the dialog and menu that the language-switch test hosts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process-wide dictionary (LoadDictionarys, TranslateCode) and the translation of real
 // windows and menus under the test display.
 #include "DictionaryTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Folder creation with its nesting limit (answered through the real message box), file
 // listing, and deletion of whole trees, links included. Every path handed to a creating or
 // deleting call is checked to lie inside the test's own scratch folder first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every spelling of a folder names the same entry: DeleteDirectory deletes a folder however
 // it is written, and a link to a folder, however it is written, is never followed to its
 // target. The spellings: trailing separators of either kind, "\." and "\sub\.." at the end,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drive sizes against the file system that Wine maps the drive to (its statvfs block
 // counts, read with stat(1) from the Unix side), and drives that cannot be asked.
 #include "ScratchFolder.h"

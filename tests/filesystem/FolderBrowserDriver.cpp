@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FolderBrowserDriver.h"
 
 #include <commctrl.h>

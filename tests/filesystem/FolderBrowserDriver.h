@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the shell's folder browser the way a user would, from a watcher thread, while the
 // test's own thread sits in the browser's modal loop:
 //

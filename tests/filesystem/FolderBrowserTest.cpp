@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SelFolder with Wine's real folder browser under the test display, answered from a
 // watcher thread as a user would: Cancel, or opening the tree down to a folder and OK.
 #include "FolderBrowserDriver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The path helpers that ask the system: existence, file sizes (past 4 GiB), the host's
 // own folder, and the two exports that sit beside Win32 functions of the same name.
 #include "ScratchFolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text rules of paths and sizes, as tables: splitting, completion, quoting, and the
 // size text with every unit boundary.
 #include "PathText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test helpers for the file-system tests: a guard that every path a test hands to a
 // deleting or creating call lies inside the test's own scratch folder, and access to the
 // Unix side of Wine (Unix paths, Unix programs) for what Windows calls cannot make here:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wide text as UTF-8, for test failure messages.
 #pragma once
 

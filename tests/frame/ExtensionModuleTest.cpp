@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Joining the host's framework state as an extension library: attach and detach, the
 // chain of extension libraries, resource search, and strings across the boundary.
 #include "ProbeExtension.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WCharToChar (OEM code page) and CharToWChar (ANSI code page) under several system code
 // pages. The code pages of a Wine process follow its locale, which is fixed when the
 // process starts, so CTest runs this program once per locale (see tests/CMakeLists.txt)

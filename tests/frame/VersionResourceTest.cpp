@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The version resources of every DLL and program the project ships, and TQBase.dll's
 // manifest. The version is written once, in CMake's project(); the build passes it to
 // this test as TQ_PROJECT_VERSION, so the test ties CMake, the installed header and each

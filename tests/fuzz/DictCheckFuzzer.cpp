@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the language-folder check of the command-line host. One input is
 // split at the first NUL into two language files (so the cross-file checks run too); the
 // code pages are a fixed, pure stand-in: 1252 for English, 936 for Chinese, none otherwise,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the byte-level language-file reader (LanguageFileParser): cuts the
 // input into chunks and collects its texts, as the dictionary does with a mapped file.
 // Built natively with AddressSanitizer and UndefinedBehaviorSanitizer; besides memory

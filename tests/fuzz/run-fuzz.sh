@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds a libFuzzer target natively (clang-14, AddressSanitizer and UndefinedBehavior-
 # Sanitizer, outside the mingw cross toolchain), replays the kept regression inputs, then
 # fuzzes for a while from the seed corpus.

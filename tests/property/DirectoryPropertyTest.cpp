@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Properties of the destructive folder calls over generated trees (FileTreeMaker.h): the
 // deletion never changes anything outside the folder it was given, in whatever spelling,
 // and removes everything in it but the links the platform cannot remove; the creation

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FileTreeMaker.h"
 
 #include "ScratchFolder.h"

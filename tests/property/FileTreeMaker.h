@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random folder trees for property tests: folders up to six levels deep with up to five
 // entries a level, files of random bytes, names with spaces, dots and non-ASCII letters,
 // and Unix symbolic links (Wine's only kind of link) that are relative, absolute, chained,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Property runs: many generated cases from one printed seed.
 //
 // Each case has a seed of its own (the run's seed plus its number), from which everything

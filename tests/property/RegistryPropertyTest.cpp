@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Properties of the destructive registry calls over generated trees (RegistryTreeMaker.h):
 // whatever the tree holds, nothing outside what was named changes, a success means the
 // named thing is gone, the call returns within a bound, and no handle is left open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random registry trees for property tests: keys up to six levels deep with up to five
 // subkeys a level, values of several types, names that are unusual but legal (leading,
 // inner and trailing NUL, 255 characters, names differing only in case, spaces, dots,

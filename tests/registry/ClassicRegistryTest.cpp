@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classic registry helpers against the real registry, in sandbox keys under
 // HKCU\Software (one view there; the view difference is tested in RegistryViewTest).
 #include <TQBase.h>

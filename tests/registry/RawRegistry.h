@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Direct platform access for the registry tests: fixtures are written and results checked
 // through the plain registry API, never through the functions under test. Every helper
 // takes the view explicitly (KEY_WOW64_64KEY by default, which is also right for HKCU,

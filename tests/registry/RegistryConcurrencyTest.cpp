@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Several threads work through the TQReg family at once, on keys of their own and on one
 // shared key: nothing written is lost and no key handle stays open afterwards.
 #include <TQBase.h>

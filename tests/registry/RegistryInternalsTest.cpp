@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's inner registry pieces with plain data or stand-in entry points: the view
 // rule's arithmetic, the length of stored text, the bitness question when the platform's
 // query fails, and key deletion in the native view without RegDeleteKeyExW.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tree deletion and value clearing never reach beyond what was named: registry links are
 // removed as links and never entered, and names that hold NUL characters (which the native
 // key API makes) are handled by their full length, never cut at the NUL into the name of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test sandbox itself: it removes whatever a test leaves behind, and its removal never
 // reaches outside a sandbox key.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Listings, value clearing and tree deletion of the TQReg family against the real
 // registry, in sandbox keys under HKCU\Software.
 #include <TQBase.h>

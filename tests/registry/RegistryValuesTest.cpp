@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Single values of the TQReg family against the real registry, each test in its own
 // sandbox key under HKCU\Software (one view there, so these tests mean the same in a 32-
 // and a 64-bit process).

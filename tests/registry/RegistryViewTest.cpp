@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The view rule for real, under HKLM\SOFTWARE, the one key whose 32- and 64-bit views
 // differ. The TQReg family works in the native view in either bitness; the classic helpers
 // work in the process's own view, which for a 32-bit process under WOW64 is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Guards a stretch of calls that must not prompt: any message box of the library that
 // opens on the creating thread meanwhile is counted and closed (IDCANCEL) at once, so an
 // unexpected prompt fails the test instead of hanging it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dictionary meets bad language files, bad arguments and memory that runs out in the
 // middle of a load.
 #include <TQBase.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Folder deletion meets what it cannot delete: a file that another handle holds open
 // without sharing, and a folder marked read-only. What can go goes; what cannot stays with
 // the folders above it; nothing outside the folder is touched.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bad input through the path, folder, disk, text-conversion and dialog exports: empty
 // texts, null pointers, paths over 260 characters and the 32,767-character "\\?\" form.
 // Every folder a call may create or delete lies inside the test's scratch folder, checked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Answers the library's message boxes on the calling thread the moment they are set up,
 // before they are shown: a thread hook sees each box finish its WM_INITDIALOG, records its
 // text and presses a button (Yes when the box asks, else OK). For runs of many prompts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Handles, GDI objects and USER objects before and after many calls of every family:
 // nothing stays behind. Each run starts with a few warm-up rounds, since some pieces set
 // themselves up once (the tree deletion's entry point, the message box's skin sizes, the

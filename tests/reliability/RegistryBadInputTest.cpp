@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bad input through the registry exports: null pointers wherever a pointer is taken, null
 // roots, empty names, names at and past the platform's limits (key names of 255 and 256
 // characters, value names of 16,383 and 16,384), values of 0 bytes and of 1 MB. Each call

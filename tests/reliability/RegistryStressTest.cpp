@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Many threads through the TQReg family at once, and a tree deletion racing a writer.
 #include <TQBase.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The leak checks of this suite are only as good as their counters: each counter must see
 // one object made on purpose, and see it go again.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What lies below a scratch folder, for checks that a call changed only what it named, and
 // the guard that every path a deleting test passes lies strictly inside its scratch folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Toggling services that never get to run: one whose process ends abruptly while it
 // starts (a crash) and one that stays start-pending without progress. StartService2
 // answers 0 within the bound of its wait rule (the 5 s progress floor for these wait hints,

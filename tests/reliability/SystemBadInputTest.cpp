@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bad input through the service and version-text exports: null and empty names, names
 // and paths past every limit, files that are no programs. Each answers "no" (0, false,
 // an empty text) without a prompt and without starting or changing any service.

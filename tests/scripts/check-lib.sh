@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the checks of the build and test scripts: a scratch folder removed on exit,
 # failure reporting, and stand-ins for Wine's commands that only log what they are asked.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A change to any bitmap that the message box's resource script names rebuilds the
 # resource (and so the DLL). Asked of the build's own makefiles with make's "what if"
 # (-W, as though the file had changed, -n, nothing done): no file is touched.

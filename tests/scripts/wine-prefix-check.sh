@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # cmake/wine-prefix.sh makes and updates only prefixes of its own: a folder it did not
 # make is refused and left as it is; its own half-made prefix is made again; a prefix
 # made with older settings is brought up to date without being removed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # scripts/wine-session.sh run stops the Wine session on every way out of its command:
 # a normal end, a failure, an interrupt (Ctrl+C reaches the whole process group) and a
 # termination. The test and run commands go through it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # scripts/with-display.sh gives every run a display of its own, even when runs start
 # together, ends its X server when the run ends, passes the command's status on, and
 # fails clearly when the X server does not start.

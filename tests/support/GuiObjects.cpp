@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GuiObjects.h"
 
 #include "ProcessHandles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts this process's live GDI and USER objects, for leak checks.
 //
 // GetGuiResources answers 0 under Wine, so neither count can come from it:

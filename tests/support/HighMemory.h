@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory for one test object at an address that needs more than 32 bits, where the process
 // has such addresses (a 64-bit process); in a 32-bit process, ordinary memory.
 //

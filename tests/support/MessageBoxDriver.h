@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives a message box the way a user would, from a watcher thread, while the test's own
 // thread sits in the box's modal loop:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The native key API for registry tests: what the Win32 calls cannot make or reach.
 //
 // - Names holding NUL characters (leading, inner, trailing): the Win32 calls take C

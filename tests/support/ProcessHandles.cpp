@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProcessHandles.h"
 
 #include <windows.h>

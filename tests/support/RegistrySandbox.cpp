@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RegistrySandbox.h"
 
 #include "NativeRegistry.h"

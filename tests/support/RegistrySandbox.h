@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A registry sandbox for one test: a key of its own under HKCU\Software and one under
 // HKLM\SOFTWARE in the 64-bit view, both of the same unique name ("TQBaseTest-..."),
 // removed when the sandbox goes out of scope, whatever the test left in them: subkeys at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RegistrySnapshot.h"
 
 #include "NativeRegistry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything below one registry key (subkeys at any depth, every value's type and bytes),
 // read by full names (NUL characters included) without following registry links, so a test
 // can show that a call changed nothing it did not name.

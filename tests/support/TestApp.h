@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object of every test program, and main(): a test is an ordinary
 // framework host started with AfxWinInit from main().
 #pragma once

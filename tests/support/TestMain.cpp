@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // main() of every test program: starts the framework with the test application object,
 // then runs the GoogleTest suite.
 #include "TestApp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Named texts of version resources, read from fixture libraries that the test build
 // makes with windres (see CMakeLists.txt and fixtures/).
 #include "SystemTestHelpers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command lines that set a service to start automatically and start it, and the
 // quoting that keeps any service name one argument.
 #include "ServiceCommandLine.h"

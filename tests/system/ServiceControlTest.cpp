@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Service control against the real service control manager, with the test service
 // registered in the prefix for each test.
 #include "SystemTestHelpers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The service name reaches each tool as exactly one argument, as a real child process
 // parses its command line: argument probes named sc.exe and net.exe are started with
 // the very command lines the library builds, and report what they received.

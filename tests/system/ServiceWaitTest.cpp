@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rule that ends StartService2's waits: each scenario is a series of status queries
 // with the time they answered, and what the rule says after each.
 #include "ServiceWait.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers of the service and version tests: where the test binaries are, the argument
 // probe, and the test services registered in the prefix for one test.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Compares the version texts that TQBase reads from Wine's own system files with what
 an independent reader (pefile) finds in the same files.
 

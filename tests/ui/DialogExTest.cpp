@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CDialogEx (hollow-brush dialog base) and GetCtrlRect.
 #include <TQBase.h>
 #include <gtest/gtest.h>

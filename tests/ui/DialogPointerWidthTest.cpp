@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A dialog object that lives above 4 GB (in a 64-bit process) reaches its window: the
 // object travels to the dialog procedure as the creation parameter, and its controls are
 // bound to it. In a 32-bit process the same runs with ordinary memory.

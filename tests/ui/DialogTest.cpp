@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CDialog's modal loop in the cases the message box does not reach.
 #include <TQBase.h>
 #include <gtest/gtest.h>

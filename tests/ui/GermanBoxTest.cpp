@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's own words in German: a question that the library asks while loading, with
 // its German Yes and No buttons, saved as a screenshot beside the other boxes.
 #include "MessageBoxDriver.h"

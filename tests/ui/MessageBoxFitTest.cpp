@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real boxes whose content would not fit the plain layout: buttons wider than the minimum
 // box, texts with line breaks or too long for the screen, and Chinese text, which must be
 // drawn as ideographs (not as the hollow boxes of missing glyphs) under every locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests for the skinned message box layout arithmetic.
 
 #include "ui/MessageBoxGeometry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MyMessageBox run for real under the test's display and answered as a user would, from
 // a watcher thread (see MessageBoxDriver.h).
 #include "MessageBoxDriver.h"

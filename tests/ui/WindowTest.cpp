@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CWnd's handle maps, window-tree walking and text, and the application's message loop.
 #include "TestApp.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host whose own resources replace the library's message-box template and one skin
 // bitmap (with something that is not a bitmap).
 #include "MessageBoxDriver.h"

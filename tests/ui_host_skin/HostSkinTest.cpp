@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host whose own skin pieces have other sizes than the library's: the box must still be
 // painted everywhere inside its region, by a piece or by the body colour.
 #include "MessageBoxDriver.h"

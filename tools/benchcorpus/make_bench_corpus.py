@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the benchmark's language files: the real-translation corpus (tools/corpus),
 scaled up to CODES text codes in each of its four languages (about 20 MB for 50,000).
 

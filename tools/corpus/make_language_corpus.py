@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Builds language files from real translations shipped by Debian packages.
 
 Reads the compiled message catalogues (.mo) of a few packages that every Debian system

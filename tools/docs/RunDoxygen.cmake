@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs Doxygen in the reference's folder and fails, showing its warnings, when it reports
 # any (Doxyfile: WARN_AS_ERROR = FAIL_ON_WARNINGS, warnings into warnings.log). Doxygen
 # writes every page before it fails: the index goes, so that the next build runs it again.

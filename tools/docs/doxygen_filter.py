@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Doxygen's input filter for the library's headers (Doxyfile: INPUT_FILTER).
 
 The headers document each declaration with plain // comments right above it, as the
@@ -9,7 +10,9 @@ marked as documentation, line for line (so warnings name the right lines):
 * a comment block directly above a declaration or a #define (no blank line between)
   documents it;
 * a comment after a member on its own line (an enum value, a field) documents it;
-* every other comment (section notes, blocks before #include) stays a plain comment.
+* every other comment (section notes, blocks before #include) stays a plain comment;
+* the licence identifier line at the top stays a plain comment, so the block below it
+  is still the file's documentation.
 
 Characters that Doxygen reads as commands or markup inside documentation (\\ @ < > & #
 and, at the start of a word, %) are escaped, so paths such as HKCU\\Software and texts
@@ -22,6 +25,7 @@ import re
 import sys
 
 COMMENT = re.compile(r"^(\s*)//(?!/)\s?(.*)$")
+LICENCE = re.compile(r"^//\s*SPDX-License-Identifier:")
 TRAILING = re.compile(r"^(?P<code>[^\"'/]*?[;,{}]\s*)//(?!/)\s?(?P<text>.*)$")
 SPECIAL = re.compile(r"([\\@<>&#])")
 
@@ -73,6 +77,9 @@ def filter_lines(lines, name):
     i = 0
     opening = True  # still inside the file's opening comment block
     while i < n:
+        if opening and LICENCE.match(lines[i]):
+            i += 1
+            continue
         match = COMMENT.match(lines[i])
         if not match:
             if lines[i].strip():

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A picture of one page of the generated API reference, taken with headless Chromium (from
 # Debian's archive, installed when missing), for a look at the pages without a browser.
 #

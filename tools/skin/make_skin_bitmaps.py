@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draw the skin bitmaps of TQBase's skinned message box.
 
 The message box frame is assembled at run time from eight pieces:

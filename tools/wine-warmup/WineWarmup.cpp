@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Brings up Wine's desktop process for a test session and exits at once: it makes one
 // window and destroys it. The session script runs it with its output going nowhere, so
 // the background processes it starts hold no test's output pipe.

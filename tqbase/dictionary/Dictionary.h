@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CTQDictionary: the texts of one or more language files in memory, each file held apart
 // under its main id (the number that names its language), and the lookup of a text code.
 //

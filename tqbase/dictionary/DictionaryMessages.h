@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts the dictionary shows to the user (Chinese ones as UTF-16 escapes).
 #pragma once
 

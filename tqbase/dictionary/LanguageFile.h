@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform side of a language file: its main id, reading its texts through a
 // read-only mapping, and writing one entry. The byte-level rules are those of
 // LanguageFileParser.h.

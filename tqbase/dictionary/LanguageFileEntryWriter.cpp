@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LanguageFileEntryWriter.h"
 
 #include "LanguageFileParser.h"

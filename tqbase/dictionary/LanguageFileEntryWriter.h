@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LanguageFileEntryWriter.h - setting one text of a language file, as bytes in and bytes out.
 //
 // The profile API cannot be used to write a text: it replaces only the "1=" line of a

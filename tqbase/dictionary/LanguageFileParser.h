@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LanguageFileParser.h - the byte-level reading of a language file.
 //
 // A language file is 8-bit text in the system's ANSI code page, lines ended by CR LF:

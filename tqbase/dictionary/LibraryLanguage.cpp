@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LibraryLanguage.h"
 
 #include "LibraryTexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's own words in the host's language.
 #pragma once
 

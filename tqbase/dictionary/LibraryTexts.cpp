@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LibraryTexts.h"
 
 #include <array>

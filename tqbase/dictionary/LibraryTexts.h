@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts that the library itself shows (its messages and the message box's buttons), in
 // the language that the host chose with SetLibraryLanguage (LibraryLanguage.h). Kept apart
 // from the exports so that test programs can build it in beside inner pieces that show

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextCodeMemory.h - which text code a translated window or menu item came from.
 //
 // Translating a window or menu item replaces its code by the text, so the code is gone

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TextMapSink.h"
 
 namespace tqdict {

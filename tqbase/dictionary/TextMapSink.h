@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextMapSink: stores the texts that the language-file reader finds into a record's text
 // map (code -> text), a later text of a code replacing the earlier one.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process-wide dictionary and the translation of codes, windows and menus.
 //
 // LoadDictionarys builds one process-wide CTQDictionary from a folder, replacing the

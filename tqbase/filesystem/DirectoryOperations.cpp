@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DirectoryOperations.h"
 
 #include "../dictionary/LibraryTexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Folder operations for the host: create a folder with its missing ancestors, list the
 // files of a folder, delete a folder with everything in it.
 //

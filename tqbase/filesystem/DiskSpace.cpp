@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DiskSpace.h"
 
 #include "SizeText.h"

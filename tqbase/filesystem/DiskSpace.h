@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drive capacity and its display text.
 //
 // The drive is named by the first character of the path: "D:\Data\file.txt" and "D" both

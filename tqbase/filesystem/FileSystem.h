@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File system and disks: paths and files, folders, the folder browser, drive capacity.
 #pragma once
 

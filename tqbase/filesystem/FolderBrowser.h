@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell's folder browser, for a host that lets the user pick a folder.
 #pragma once
 

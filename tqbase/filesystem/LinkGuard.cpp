@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LinkGuard.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link guard of folder deletion: how a deleting walk recognises a link (junction,
 // symbolic link, any other reparse point, or a name that the system opens somewhere else)
 // and removes the link alone, never its target.

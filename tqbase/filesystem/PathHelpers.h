@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Path and file helpers: the host's own folder, path splitting and completion, existence
 // and size of files.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text rules of path splitting, free of the platform: they work on plain character
 // arrays so that they can be checked with plain data.
 #pragma once

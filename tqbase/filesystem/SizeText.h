@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Size text: a byte count as a short display text, in powers of 1024. Pure arithmetic and
 // the runtime's formatted output; no platform call.
 //

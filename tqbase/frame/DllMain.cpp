@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Process attach and detach: joining the host's framework state as an extension library.
 //
 // At attach the library registers its module with the framework and links itself into

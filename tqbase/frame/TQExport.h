@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Marks what TQBase.dll exports. The library's own sources define TQBASE_BUILD.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion between wide text (UTF-16) and the 8-bit Windows code pages.
 //
 // Both functions convert the whole NUL-terminated text, terminator included, into a new

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ClassicRegistry.h"
 
 #include "RegKey.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The older registry helpers. Unlike the TQReg family they never ask IsWow64 and never add
 // KEY_WOW64_64KEY: a 32-bit process under WOW64 works in the redirected 32-bit view
 // (HKLM\SOFTWARE\WOW6432Node). Each uses one fixed access: KEY_ALL_ACCESS to write,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key and value access by counted name, for what the C-string registry calls cannot do
 // safely: names that hold a NUL character (the native key API makes them, and enumeration
 // returns them with their full length, while every Win32 call that takes a C string sees

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Deleting one key (that has no subkeys left) in the view that the TQReg family works in.
 //
 // In the native view of a WOW64 process a key can only be deleted through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The access mask of one TQReg call: its base access plus the view flag that IsWow64's
 // answer of this moment calls for.
 #pragma once

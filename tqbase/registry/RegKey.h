@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RegKey: owns one open registry key and closes it when it goes out of scope.
 //
 // Every key that the registry functions open or create goes into a RegKey, so it is closed

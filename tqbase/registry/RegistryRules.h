@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RegistryRules: the plain arithmetic of the registry functions, free of platform calls so
 // it can be tested with plain data.
 //

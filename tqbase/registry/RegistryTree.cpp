@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RegistryTree.h"
 
 #include "CountedKeys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The TQReg family on whole keys: listing subkeys and value names, testing for values,
 // clearing a key's values and deleting a key with its whole subtree. They follow the view
 // rule of RegistryValues.h (KEY_WOW64_64KEY under WOW64, asked at every call): KEY_READ for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RegistryValues.h"
 
 #include "NativeView.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The TQReg family's view rule and its single-value functions.
 //
 // View rule: every TQReg function asks IsWow64 at each call and, when the process is a

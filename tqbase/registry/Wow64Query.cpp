@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Wow64Query.h"
 
 #include "../dictionary/LibraryTexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bitness question behind IsWow64, with the platform's entry point passed in so that
 // its failure paths can be exercised.
 #pragma once

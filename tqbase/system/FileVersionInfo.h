@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Named texts of a file's version resource (executables, libraries, drivers).
 //
 // Choices:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command lines of the system tools that configure and start a service.
 //
 // Pure text work, free of Win32, so that the exact command lines can be checked with

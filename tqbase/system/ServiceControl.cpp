@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ServiceControl.h"
 
 #include <afxwin.h>

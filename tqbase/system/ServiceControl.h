@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Service control: set a service to start automatically and start it with the system's
 // own tools, test whether it runs, and toggle it between stopped and running.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Owns a handle of the service control manager (the manager itself or one service) and
 // closes it when it goes out of scope.
 #pragma once

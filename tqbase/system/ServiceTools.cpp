@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ServiceTools.h"
 
 #include <windows.h>

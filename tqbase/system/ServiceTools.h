@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the system tools that set a service to start automatically and start it.
 //
 // The launcher is a parameter so that the sequence (which commands, in which order, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ServiceWait.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long StartService2 waits for a service to reach its new state, and how often it
 // looks.
 //

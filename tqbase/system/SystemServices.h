@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Services and file information: service control and version-resource texts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DialogEx.h"
 
 IMPLEMENT_RUNTIMECLASS(CDialogEx, CDialog, 0xFFFF, nullptr, nullptr)

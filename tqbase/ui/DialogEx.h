@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A dialog base for hosts that paint their own dialog backgrounds, and the rectangle of a
 // dialog's control in the dialog's client coordinates.
 //

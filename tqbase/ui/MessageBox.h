@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's modal prompt.
 #pragma once
 

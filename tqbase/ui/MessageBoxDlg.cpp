@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MessageBoxDlg.h"
 
 #include "MessageBoxIds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned window behind MyMessageBox: a captionless dialog (template 7002) painted
 // from eight skin bitmaps and a body colour, with notched corners, dragged by its top band
 // and sized to its text and button set.

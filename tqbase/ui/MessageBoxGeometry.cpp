@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MessageBoxGeometry.cpp - layout arithmetic for the skinned message box.
 
 #include "MessageBoxGeometry.h"

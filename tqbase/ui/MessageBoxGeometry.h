@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MessageBoxGeometry.h - layout arithmetic for the skinned message box.
 //
 // Everything here is plain integer geometry in client pixels: no window

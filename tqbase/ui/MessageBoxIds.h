@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resource and control numbers of the message box. Bitmap numbers and control numbers are
 // separate name spaces, although 7007 to 7011 occur in both.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Must not compile: CString::Format hands its arguments to a C-style formatter; it turns
 // CString arguments into their text, but any other class would still reach `...` as an
 // object.

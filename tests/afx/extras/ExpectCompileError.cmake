@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds one target that must not compile (or link), and passes only when the build fails
 # with the expected diagnostic: a compiler error naming DIAGNOSTIC, or any output line
 # matching the regular expression PATTERN (for the linker's messages).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An extension library for the string-resource tests. It joins the chain of extension
 // libraries when it is loaded, as TQBase does, and carries a string table whose first block
 // overlaps the test program's (StringExtension.rc).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The language-file check built natively (no Windows headers), with the address and
 // undefined-behaviour sanitizers: every prefix of some awkward files, and every one-byte
 // change of them to a byte that matters to the reader, is checked without a fault. A

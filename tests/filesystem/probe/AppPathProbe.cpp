@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints GetAppPath() as UTF-8 on standard output, for the test that starts it from a
 // very long folder.
 #include <TQBase.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProbeExtension.h"
 #include <afxdllx.h>
 

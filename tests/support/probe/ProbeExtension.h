@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A minimal extension library used by the framework tests. Tests load it explicitly and
 // reach these functions with GetProcAddress.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints what the library reads from the version resources of the files it is given,
 // for the comparison with an independent reader (compare_version_texts.py).
 //

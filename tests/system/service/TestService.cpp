@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small own-process service for the service-control tests, and an argument probe.
 //
 //   tq_test_service.exe normal   starts in two checkpoints (300 ms apart, wait hint 3 s),
