@@ -111,22 +111,41 @@ struct ListedEntry
     bool plainAttributes;   // nothing that resetting the attributes would change for a folder
 };
 
+// Deletes a listed file through `handle`, which is the file itself. What stays has its
+// attributes reset, as the calls by name leave it.
+void DeleteFileThrough(HANDLE handle, bool readOnly)
+{
+    // The system refuses to delete a read-only file, so that attribute goes first; any
+    // other attribute matters only when the file stays. A file that turned read-only since
+    // it was listed gets its second chance.
+    if (readOnly)
+        tqbase::ResetAttributes(handle);
+    if (tqbase::DeleteThrough(handle) || readOnly)
+        return;
+    tqbase::ResetAttributes(handle);
+    tqbase::DeleteThrough(handle);
+}
+
 // Deletes a listed entry of a folder whose opened path is `folderOpened` through one
 // handle: opened without following a link, asked where it opened, and deleted through it.
-// What stays has its attributes reset, as the calls by name leave it.
 void DeleteEntry(const ListedEntry& listed, const CString& folderOpened)
 {
-    tqbase::FileHandle handle(tqbase::OpenForDeletion(listed.path));
-    if (!handle.IsValid()) {
-        DeleteEntryByName(listed.path, listed.name, listed.isFolder, folderOpened);
-        return;
-    }
-    const CString opened = tqbase::OpenedPath(handle.Get());
-    // A link the system does not show as one (it opened elsewhere) cannot be removed
-    // without its target: it stays, untouched.
-    if (!tqbase::OpenedAsItself(folderOpened, opened, listed.name))
-        return;
-    if (listed.isFolder) {
+    CString opened;
+    {
+        tqbase::FileHandle handle(tqbase::OpenForDeletion(listed.path));
+        if (!handle.IsValid()) {
+            DeleteEntryByName(listed.path, listed.name, listed.isFolder, folderOpened);
+            return;
+        }
+        opened = tqbase::OpenedPath(handle.Get());
+        // A link the system does not show as one (it opened elsewhere) cannot be removed
+        // without its target: it stays, untouched.
+        if (!tqbase::OpenedAsItself(folderOpened, opened, listed.name))
+            return;
+        if (!listed.isFolder) {
+            DeleteFileThrough(handle.Get(), listed.readOnly);
+            return;
+        }
         // A folder that became a link since it was listed is removed as one, never entered.
         if (tqbase::IsLinkItself(handle.Get())) {
             tqbase::DeleteThrough(handle.Get());
@@ -134,19 +153,17 @@ void DeleteEntry(const ListedEntry& listed, const CString& folderOpened)
         }
         if (!listed.plainAttributes)
             tqbase::ResetAttributes(handle.Get());
-        EmptyFolder(listed.path, opened);
-        tqbase::DeleteThrough(handle.Get());   // refused while anything stays inside
+    }
+    // A folder's listing opens it without sharing its deletion, so no handle with delete
+    // access may be open on it meanwhile: the emptied folder is opened, and checked, again.
+    EmptyFolder(listed.path, opened);
+    tqbase::FileHandle emptied(tqbase::OpenForDeletion(listed.path));
+    if (!emptied.IsValid()) {
+        RemoveDirectoryW(listed.path);
         return;
     }
-    // The system refuses to delete a read-only file, so that attribute goes first; any
-    // other attribute matters only when the file stays. A file that turned read-only since
-    // it was listed gets its second chance.
-    if (listed.readOnly)
-        tqbase::ResetAttributes(handle.Get());
-    if (tqbase::DeleteThrough(handle.Get()) || listed.readOnly)
-        return;
-    tqbase::ResetAttributes(handle.Get());
-    tqbase::DeleteThrough(handle.Get());
+    if (tqbase::OpenedAsItself(folderOpened, tqbase::OpenedPath(emptied.Get()), listed.name))
+        tqbase::DeleteThrough(emptied.Get());   // refused while anything stays inside
 }
 
 // Deletes everything in a folder that is known not to be a link, whose opened path is

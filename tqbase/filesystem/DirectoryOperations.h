@@ -63,7 +63,9 @@ TQBASE_API void EnumFiles(CString folder, CStringArray& names, CString pattern);
 // happens through that handle: the system is asked where it opened (an entry that opened
 // elsewhere is a link that does not show as one, and stays), a read-only file has its
 // attribute cleared, a file goes by marking the handle for deletion, a folder is asked
-// whether it became a link since it was listed, emptied, and then goes the same way. So
+// whether it became a link since it was listed and closed again before it is emptied (a
+// folder's listing does not share deletion: with a delete handle open on the folder, the
+// listing fails), then opened and checked once more and deleted the same way. So
 // the system opens each entry once, as a plain DeleteFileW walk does; asking for the path
 // is the one call more, and Wine 8 needs it (its handle on a Unix symbolic link to a file
 // is the target's, with nothing else to tell them apart). Attributes are reset only where
