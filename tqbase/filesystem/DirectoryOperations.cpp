@@ -159,6 +159,7 @@ void DeleteEntry(const ListedEntry& listed, const CString& folderOpened)
     EmptyFolder(listed.path, opened);
     tqbase::FileHandle emptied(tqbase::OpenForDeletion(listed.path));
     if (!emptied.IsValid()) {
+        // It cannot be opened for deletion now: the call by name, as for any such entry.
         RemoveDirectoryW(listed.path);
         return;
     }
