@@ -2,9 +2,12 @@
 // A look inside folder deletion (run by name only): what each platform call that
 // DeleteDirectory makes per entry costs here, on one folder of 2,000 files.
 //
-// Ours: the calls made for each file besides the deletion (the listing, opening the entry
-// and asking the system for its path, resetting its attributes); baseline: DeleteFileW
-// alone. The notes give every step's median per file.
+// Ours: the calls made for each file, one after the other: the listing, opening the entry
+// once without following a link (and closing it), asking the handle where it opened, and
+// the whole deletion through the handle (open, path, disposition, close); baseline:
+// DeleteFileW alone. The notes give every step's median per file; the open + close step
+// and the path step alone show what deleting through one handle adds to the platform's
+// own open inside DeleteFileW.
 #include "../harness/Benchmark.h"
 #include "../harness/Context.h"
 #include "../harness/Statistics.h"
@@ -54,19 +57,10 @@ public:
                 }
                 Expect(n == kFiles + 2, "listing differs");
             });
-            perFile += Step("CreateFileW + CloseHandle", [&] { OpenEach(0); });
-            double dos = Step("  + GetFinalPathNameByHandleW (DOS name)", [&] { OpenEach(VOLUME_NAME_DOS); });
-            Step("  + GetFinalPathNameByHandleW (NT name)", [&] { OpenEach(VOLUME_NAME_NT); });
-            perFile += dos - m_steps["CreateFileW + CloseHandle"].back();
-            perFile += Step("SetFileAttributesW", [&] {
-                for (const std::wstring& file : m_files)
-                    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-            });
-            Step("GetFileAttributesW", [&] {
-                for (const std::wstring& file : m_files)
-                    GetFileAttributesW(file.c_str());
-            });
-            Step("DeleteFileW", [&] { DeleteEach(); });
+            double open = Step("CreateFileW (delete access, no link followed) + CloseHandle", [&] { OpenEach(false); });
+            double withPath = Step("  + GetFinalPathNameByHandleW (DOS name)", [&] { OpenEach(true); });
+            m_steps["  = GetFinalPathNameByHandleW alone"].push_back(withPath - open);
+            perFile += Step("open, path, FileDispositionInfo, close (the deletion)", [&] { DeleteThroughEach(); });
         } else {
             perFile = Step("DeleteFileW", [&] { DeleteEach(); });
         }
@@ -95,18 +89,38 @@ private:
         return perFile;
     }
 
-    void OpenEach(DWORD nameKind)
+    static HANDLE OpenForDeletion(const std::wstring& file)
     {
-        wchar_t path[MAX_PATH * 2];
+        return CreateFileW(file.c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    }
+
+    void OpenEach(bool askPath)
+    {
+        wchar_t path[MAX_PATH];
         for (const std::wstring& file : m_files) {
-            HANDLE handle = CreateFileW(file.c_str(), FILE_READ_ATTRIBUTES,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                                        nullptr);
+            HANDLE handle = OpenForDeletion(file);
             Expect(handle != INVALID_HANDLE_VALUE, "cannot open a file");
-            if (nameKind != 0)
-                Expect(GetFinalPathNameByHandleW(handle, path, MAX_PATH * 2, FILE_NAME_NORMALIZED | nameKind) != 0,
+            if (askPath)
+                Expect(GetFinalPathNameByHandleW(handle, path, MAX_PATH, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS) != 0,
                        "no final path");
+            CloseHandle(handle);
+        }
+    }
+
+    void DeleteThroughEach()
+    {
+        wchar_t path[MAX_PATH];
+        for (const std::wstring& file : m_files) {
+            HANDLE handle = OpenForDeletion(file);
+            Expect(handle != INVALID_HANDLE_VALUE, "cannot open a file");
+            Expect(GetFinalPathNameByHandleW(handle, path, MAX_PATH, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS) != 0,
+                   "no final path");
+            FILE_DISPOSITION_INFO disposition{};
+            disposition.DeleteFile = TRUE;
+            Expect(SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition) != 0,
+                   "cannot mark a file for deletion");
             CloseHandle(handle);
         }
     }

@@ -44,4 +44,38 @@ TEST(DirectoryFaults, LockedFileStaysReadOnlyFolderGoesOutsideUntouched)
     EXPECT_EQ(expected, ListTree(scratch.Path()));
 }
 
+// What cannot be deleted stays with its attributes reset, as resetting them first leaves
+// it: a locked file (read-only, hidden, system) and the hidden read-only folder that it
+// keeps from going. The folder is deleted through a handle of its own, the locked file by
+// name (no handle with delete access can be had on it).
+TEST(DirectoryFaults, WhatStaysHasItsAttributesReset)
+{
+    TempFolder scratch;
+    CString victim = scratch.File(L"victim");
+    CString kept = victim + L"\\kept";
+    ASSERT_TRUE(InsideScratch(scratch, victim));
+    ASSERT_TRUE(::CreateDirectoryW(victim, nullptr));
+    ASSERT_TRUE(::CreateDirectoryW(kept, nullptr));
+    scratch.WriteBytes(L"victim\\kept\\locked.txt", "locked", 6);
+    scratch.WriteBytes(L"victim\\kept\\free.txt", "free", 4);
+    const DWORD marked = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    ASSERT_TRUE(::SetFileAttributesW(kept + L"\\locked.txt", marked));
+    ASSERT_TRUE(::SetFileAttributesW(kept + L"\\free.txt", marked));
+    ASSERT_TRUE(::SetFileAttributesW(kept, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_EQ(marked, ::GetFileAttributesW(kept + L"\\locked.txt") & marked) << "the attributes did not stick";
+    HANDLE locked = ::CreateFileW(kept + L"\\locked.txt", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, locked);
+
+    DeleteDirectory(victim);
+
+    const std::set<std::wstring> expected = {L"victim\\", L"victim\\kept\\", L"victim\\kept\\locked.txt"};
+    EXPECT_EQ(expected, ListTree(scratch.Path()));
+    EXPECT_EQ(0u, ::GetFileAttributesW(kept + L"\\locked.txt") & marked);
+    EXPECT_EQ(DWORD{FILE_ATTRIBUTE_DIRECTORY}, ::GetFileAttributesW(kept) & (marked | FILE_ATTRIBUTE_DIRECTORY));
+
+    ::CloseHandle(locked);
+    DeleteDirectory(victim);
+    EXPECT_TRUE(ListTree(scratch.Path()).empty());
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include "DirectoryOperations.h"
 
 #include "../dictionary/LibraryTexts.h"
+#include "EntryHandle.h"
 #include "LinkGuard.h"
 #include "PathText.h"
 #include "../ui/MessageBox.h"
@@ -81,10 +82,96 @@ bool NamedFolderIsLink(const CString& folder)
     return !tqbase::OpensAsItself(tqbase::OpenedPath(parent), folder, data.cFileName);
 }
 
-// Empties and removes a folder that is known not to be a link.
-void DeleteTree(const CString& folder)
+void EmptyFolder(const CString& folder, const CString& folderOpened);
+
+// Deletes the entry `name` of a folder by its path `entry`, opening it once for each call
+// made by name: the way of the walk for an entry that cannot be opened for deletion (in
+// use without shared deletion, say), where each call may still do its part.
+void DeleteEntryByName(const CString& entry, const CString& name, bool isFolder, const CString& folderOpened)
 {
-    CString folderOpened = tqbase::OpenedPath(folder);
+    // A link the system does not show as one cannot be removed without its target: it
+    // stays, untouched.
+    if (!tqbase::OpensAsItself(folderOpened, entry, name))
+        return;
+    SetFileAttributesW(entry, FILE_ATTRIBUTE_NORMAL);
+    if (isFolder) {
+        EmptyFolder(entry, tqbase::OpenedPath(entry));
+        RemoveDirectoryW(entry);
+    } else {
+        DeleteFileW(entry);
+    }
+}
+
+// What the listing of a folder tells about one entry that is not shown as a link.
+struct ListedEntry
+{
+    CString path;
+    CString name;
+    bool isFolder;
+    bool readOnly;
+    bool plainAttributes;   // nothing that resetting the attributes would change for a folder
+};
+
+// Deletes a listed file through `handle`, which is the file itself. What stays has its
+// attributes reset, as the calls by name leave it.
+void DeleteFileThrough(HANDLE handle, bool readOnly)
+{
+    // The system refuses to delete a read-only file, so that attribute goes first; any
+    // other attribute matters only when the file stays. A file that turned read-only since
+    // it was listed gets its second chance.
+    if (readOnly)
+        tqbase::ResetAttributes(handle);
+    if (tqbase::DeleteThrough(handle) || readOnly)
+        return;
+    tqbase::ResetAttributes(handle);
+    tqbase::DeleteThrough(handle);
+}
+
+// Deletes a listed entry of a folder whose opened path is `folderOpened` through one
+// handle: opened without following a link, asked where it opened, and deleted through it.
+void DeleteEntry(const ListedEntry& listed, const CString& folderOpened)
+{
+    CString opened;
+    {
+        tqbase::FileHandle handle(tqbase::OpenForDeletion(listed.path));
+        if (!handle.IsValid()) {
+            DeleteEntryByName(listed.path, listed.name, listed.isFolder, folderOpened);
+            return;
+        }
+        opened = tqbase::OpenedPath(handle.Get());
+        // A link the system does not show as one (it opened elsewhere) cannot be removed
+        // without its target: it stays, untouched.
+        if (!tqbase::OpenedAsItself(folderOpened, opened, listed.name))
+            return;
+        if (!listed.isFolder) {
+            DeleteFileThrough(handle.Get(), listed.readOnly);
+            return;
+        }
+        // A folder that became a link since it was listed is removed as one, never entered.
+        if (tqbase::IsLinkItself(handle.Get())) {
+            tqbase::DeleteThrough(handle.Get());
+            return;
+        }
+        if (!listed.plainAttributes)
+            tqbase::ResetAttributes(handle.Get());
+    }
+    // A folder's listing opens it without sharing its deletion, so no handle with delete
+    // access may be open on it meanwhile: the emptied folder is opened, and checked, again.
+    EmptyFolder(listed.path, opened);
+    tqbase::FileHandle emptied(tqbase::OpenForDeletion(listed.path));
+    if (!emptied.IsValid()) {
+        // It cannot be opened for deletion now: the call by name, as for any such entry.
+        RemoveDirectoryW(listed.path);
+        return;
+    }
+    if (tqbase::OpenedAsItself(folderOpened, tqbase::OpenedPath(emptied.Get()), listed.name))
+        tqbase::DeleteThrough(emptied.Get());   // refused while anything stays inside
+}
+
+// Deletes everything in a folder that is known not to be a link, whose opened path is
+// `folderOpened`; the links in it are removed as links.
+void EmptyFolder(const CString& folder, const CString& folderOpened)
+{
     CFileFind finder;
     BOOL more = finder.FindFile(folder + L"\\*");
     while (more) {
@@ -96,17 +183,18 @@ void DeleteTree(const CString& folder)
             tqbase::RemoveLinkItself(entry);
             continue;
         }
-        // A link the system does not show as one cannot be removed without its target:
-        // it stays, untouched.
-        if (!tqbase::OpensAsItself(folderOpened, entry, finder.GetFileName()))
-            continue;
-        SetFileAttributesW(entry, FILE_ATTRIBUTE_NORMAL);
-        if (finder.IsDirectory())
-            DeleteTree(entry);
-        else
-            DeleteFileW(entry);
+        const ListedEntry listed{entry, finder.GetFileName(), finder.IsDirectory() != FALSE,
+                                 finder.IsReadOnly() != FALSE,
+                                 !finder.MatchesMask(~DWORD{FILE_ATTRIBUTE_DIRECTORY})};
+        DeleteEntry(listed, folderOpened);
     }
     finder.Close();
+}
+
+// Empties and removes a folder that is known not to be a link.
+void DeleteTree(const CString& folder)
+{
+    EmptyFolder(folder, tqbase::OpenedPath(folder));
     RemoveDirectoryW(folder);
 }
 

@@ -57,4 +57,21 @@ TQBASE_API void EnumFiles(CString folder, CStringArray& names, CString pattern);
 //   (a link to a file included) deletes nothing.
 // - A drive root ("C:\") is taken as asked: its content is deleted. Callers must not pass
 //   one unless they mean it.
+//
+// How it goes, and why (EntryHandle.h, LinkGuard.h): the named folder is checked by name,
+// in every spelling, once. Inside it, each listed entry that does not show as a link is
+// opened once, without following a link and with delete access, and everything else
+// happens through that handle: the system is asked where it opened (an entry that opened
+// elsewhere is a link that does not show as one, and stays), a read-only file has its
+// attribute cleared, a file goes by marking the handle for deletion, a folder is asked
+// whether it became a link since it was listed and closed again before it is emptied (a
+// folder's listing does not share deletion: with a delete handle open on the folder, the
+// listing fails), then opened and checked once more and deleted the same way. So
+// the system opens each entry once, as a plain DeleteFileW walk does; asking for the path
+// is the one call more, and Wine 8 needs it (its handle on a Unix symbolic link to a file
+// is the target's, with nothing else to tell them apart). Attributes are reset only where
+// they matter: before deleting a read-only file, before emptying a folder with any
+// attribute besides the folder one, and on a file that its deletion left in place, so
+// whatever stays has them reset exactly as before. An entry that cannot be opened for
+// deletion (another handle holds it without shared deletion) gets the calls by name.
 TQBASE_API void DeleteDirectory(CString folder);
