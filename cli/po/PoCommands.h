@@ -1,5 +1,12 @@
 // PoCommands.h - "dict export-po" and "dict import-po": a language folder to and from gettext
-// PO files, for translators' tools (PO editors, msgfmt, msgmerge).
+// PO files, for translators' tools (PO editors, msgfmt, msgmerge, pofilter).
+//
+// Large files: import-po reads a PO file whole, up to 256 MB, and refuses a larger one before
+// reading it ("larger than 256 MB"): a language folder's PO file is a few megabytes. Within
+// that, files of any size are imported: reading, checking and writing are each one pass
+// (new sections are gathered and appended once), so a 50 MB file of 300,000 entries takes
+// seconds and a few times its size in memory. Any error (with its line) writes nothing,
+// however far into the file it lies.
 #pragma once
 
 #include "Command.h"
