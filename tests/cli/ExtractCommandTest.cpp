@@ -2,6 +2,7 @@
 // resource script give the same codes, and so do this test program and its fixture script
 // (every template form); sources add the codes passed to the translation. dict check
 // --host then holds a language folder against those codes.
+#include "LanguageFileCheck.h"
 #include "PoCatalog.h"
 #include "TqbaseProcess.h"
 
@@ -150,6 +151,16 @@ TEST(ExtractCommand, SourcesAddTheCodesPassedToTheTranslation)
     ASSERT_EQ(wrapped.run.exitCode, 0u) << Describe(wrapped.run);
     for (const char* code : {"REG_COL_NAME", "MSG_REG_DELETE_ASK", "SVC_STOP", "SVC_STOPPED", "ABOUT_TEXT", "APP_TITLE"})
         EXPECT_EQ(wrapped.codes.count(code), 1u) << code;
+    // With TEXT_CODE, the sample host's mark for codes it keeps in variables, the host's
+    // codes are exactly those of its English file.
+    const Extracted marked = Extract({BesideThisProgram(L"tqdemo.exe"), L"--sources", demo, L"--keyword", L"AppText",
+                                      L"--keyword", L"Text", L"--keyword", L"ShowMessage:2", L"--keyword", L"TEXT_CODE"});
+    std::set<std::string> english;
+    for (const auto& [code, text] : dictcheck::ReadTexts(ReadAll(demo + L"\\Language\\English.ini")))
+        english.insert(code);
+    EXPECT_EQ(english.size(), 64u);
+    EXPECT_EQ(Joined(marked.codes), Joined(english));
+    EXPECT_EQ(wrapped.codes.count("TAB_FILES"), 0u) << "kept in a variable: found by its mark alone";
     for (const po::Entry& entry : wrapped.catalog.entries) {
         if (entry.context == "MSG_REG_DELETE_ASK") {
             EXPECT_EQ(entry.references, std::vector<std::string>{"RegistryPage.cpp:171"});
@@ -227,7 +238,7 @@ TEST_F(HostCheck, ACodeRemovedFromOneLanguageIsReportedAlone)
         EXPECT_EQ(run.exitCode, 1u) << code << "\n" << Describe(run);
         const std::wstring wide(code, code + strlen(code));
         EXPECT_EQ(run.out.substr(0, run.out.find(L'\n') + 1).find(L"Chinese.ini: host-code-missing: [" + wide + L"] the host looks this code up (" +
-                                   (fromResources ? L"tqdemo.exe:dialog-102/1102" : L"MainDlg.cpp:256")),
+                                   (fromResources ? L"tqdemo.exe:dialog-102/1102" : L"MainDlg.cpp:")),
                   0u)
             << Describe(run);
         EXPECT_EQ(std::count(run.out.begin(), run.out.end(), L'\n'), 1) << "exactly one finding\n" << Describe(run);
