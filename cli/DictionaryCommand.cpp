@@ -11,6 +11,9 @@
 #include "LanguageFolder.h"
 #include "PlatformCodePages.h"
 #include "po/PoCommands.h"
+#include "extract/ExtractCommand.h"
+#include "extract/HostScan.h"
+#include "HostCodeCheck.h"
 
 #include <optional>
 
@@ -18,9 +21,10 @@ namespace cli {
 namespace {
 
 const wchar_t kHelp[] =
-    L"usage: tqbase dict check [--json] <folder>\n"
+    L"usage: tqbase dict check [--json] <folder> [--host <host.exe | file.rc>]...\n"
+    L"           [--sources <folder>] [--keyword <name>[:<n>]]...\n"
     L"       tqbase dict translate [--json] <folder> <code> [<main id>]\n"
-    L"       tqbase dict export-po | import-po ...  (below)\n"
+    L"       tqbase dict extract | export-po | import-po ...  (below)\n"
     L"\n"
     L"check   reads every language file (*.ini) of the folder as the dictionary reads it\n"
     L"        and reports, each with file and line:\n"
@@ -51,6 +55,16 @@ const wchar_t kHelp[] =
     L"        A file's code page is the default ANSI code page of the language whose\n"
     L"        language id is its main id (1033: 1252, 2052: 936, ...); a main id that is\n"
     L"        no such language gets a note (unknown-code-page), not a problem.\n"
+    L"        With --host (the host's programs or resource scripts, read as dict extract\n"
+    L"        reads them; --sources and --keyword as there) it also reports:\n"
+    L"          host-code-missing  a code the host looks up that the file has no text\n"
+    L"                             for (in place of missing-code for that code)\n"
+    L"          unused-code        a code the host never looks up: not in its resources,\n"
+    L"                             not passed to the translation, and no string literal\n"
+    L"                             of its sources; only with --sources, and a note (a\n"
+    L"                             code made at run time is used all the same)\n"
+    L"        The library's own codes (TQBASE_..., see SetLibraryLanguage) are neither\n"
+    L"        required nor unused; the main-id section is no code.\n"
     L"        Exit code 1 when it found a problem, 0 when the folder is clean.\n"
     L"\n"
     L"translate  loads the folder into a dictionary of the library and prints the text\n"
@@ -93,19 +107,48 @@ std::wstring DisplayCode(const std::string& code, unsigned codePage, bool shorte
     return shown;
 }
 
-int Check(const Arguments& args, const Options& options)
+int Check(const Arguments& arguments, const Options& options)
 {
+    // --host <program>, and the options of dict extract for the host's sources.
+    extract::HostScanOptions host;
+    Arguments rest, args;
+    std::wstring error;
+    if (!extract::ParseHostOptions(arguments, false, host, rest, error))
+        return BadArguments(L"dict check: " + error, L"dict");
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == L"--host" && i + 1 < rest.size())
+            host.inputs.push_back(rest[++i]);
+        else
+            args.push_back(rest[i]);
+    }
     if (args.size() != 1)
         return BadArguments(L"dict check: give one folder", L"dict");
+    if (host.inputs.empty() && (!host.sources.empty() || !host.keywords.empty()))
+        return BadArguments(L"dict check: --sources and --keyword go with --host", L"dict");
     std::vector<dictcheck::LanguageFile> files;
-    std::wstring error;
     if (!ReadLanguageFolder(args[0], files, error))
         return Fail(L"dict check: " + error);
     if (files.empty())
         return Fail(L"dict check: no language files (*.ini) in " + args[0]);
     const std::size_t fileCount = files.size();
     const PlatformCodePages codePages;
-    const auto findings = dictcheck::CheckLanguageFolder(std::move(files), codePages);
+    std::vector<dictcheck::Finding> findings;
+    if (host.inputs.empty()) {
+        findings = dictcheck::CheckLanguageFolder(std::move(files), codePages);
+    } else {
+        extract::HostScan scan;
+        if (!extract::ScanHost(host, scan, error))
+            return Fail(L"dict check: " + error);
+        for (const std::wstring& warning : scan.warnings)
+            Err(L"tqbase: note: " + warning + L"\n");
+        dictcheck::HostCodes codes;
+        for (const extract::FoundCode& found : scan.codes.Codes())
+            codes.used.emplace(found.code, found.references.front());
+        codes.literals = std::move(scan.literals);
+        codes.sourcesRead = scan.sourcesRead;
+        codes.libraryCodes.insert(extract::LibraryCodes().begin(), extract::LibraryCodes().end());
+        findings = dictcheck::AddHostFindings(dictcheck::CheckLanguageFolder(files, codePages), files, codes, codePages);
+    }
 
     std::size_t problems = 0;
     for (const dictcheck::Finding& finding : findings)
@@ -244,23 +287,25 @@ int Translate(const Arguments& args, const Options& options)
 int Run(const Arguments& args, const Options& options)
 {
     if (args.empty())
-        return BadArguments(L"dict: no action given (check, translate, export-po, import-po)", L"dict");
+        return BadArguments(L"dict: no action given (check, translate, extract, export-po, import-po)", L"dict");
     const Arguments rest(args.begin() + 1, args.end());
     if (args[0] == L"check")
         return Check(rest, options);
     if (args[0] == L"translate")
         return Translate(rest, options);
+    if (args[0] == L"extract")
+        return RunExtract(rest);
     if (IsPoAction(args[0]))
         return RunPoAction(args[0], rest);
-    return BadArguments(L"dict: unknown action \"" + args[0] + L"\" (check, translate, export-po, import-po)", L"dict");
+    return BadArguments(L"dict: unknown action \"" + args[0] + L"\" (check, translate, extract, export-po, import-po)", L"dict");
 }
 
 }  // namespace
 
 const Command& DictionaryCommand()
 {
-    static const std::wstring help = std::wstring(kHelp) + L"\n" + PoHelp();
-    static const Command command{L"dict", L"check a folder of language files; translate a code",
+    static const std::wstring help = std::wstring(kHelp) + L"\n" + ExtractHelp() + L"\n" + PoHelp();
+    static const Command command{L"dict", L"language files: check, translate a code, extract a host's codes, PO files",
                                  help.c_str(), true, Run};
     return command;
 }

@@ -12,7 +12,7 @@ class CFilesPage : public CSamplePage
 public:
     CFilesPage();
 
-    const wchar_t* TitleCode() const override { return L"TAB_FILES"; }
+    const wchar_t* TitleCode() const override { return TEXT_CODE(L"TAB_FILES"); }
     void OnLanguageChanged() override;
     void OnEnterKey() override { OnReadVersion(); }
 

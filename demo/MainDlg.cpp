@@ -166,7 +166,9 @@ void CMainDlg::ApplyLanguage()
     }
 
     // What kind of program this is: 64-bit, or 32-bit under WOW64 or on a 32-bit system.
-    const wchar_t* kind = sizeof(void*) == 8 ? L"BANNER_64BIT" : IsWow64() ? L"BANNER_WOW64" : L"BANNER_NATIVE";
+    const wchar_t* kind = sizeof(void*) == 8 ? TEXT_CODE(L"BANNER_64BIT")
+                         : IsWow64()         ? TEXT_CODE(L"BANNER_WOW64")
+                                             : TEXT_CODE(L"BANNER_NATIVE");
     CString info = language.Text(kind);
     m_bannerInfo.Format(language.Text(L"BANNER_INFO"), ::GetACP(), static_cast<LPCWSTR>(info));
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);

@@ -12,7 +12,7 @@ class CRegistryPage : public CSamplePage
 public:
     CRegistryPage();
 
-    const wchar_t* TitleCode() const override { return L"TAB_REGISTRY"; }
+    const wchar_t* TitleCode() const override { return TEXT_CODE(L"TAB_REGISTRY"); }
     void OnLanguageChanged() override;
     void OnEnterKey() override { OnOpen(); }
 

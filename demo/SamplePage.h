@@ -6,6 +6,11 @@
 
 #include <afxwin.h>
 
+// Marks a text code that is looked up later through a variable (a page's tab title, the
+// banner's kind): the code itself, and a name for `tqbase dict extract --keyword TEXT_CODE`
+// to find it by, as it finds the codes passed to AppText.
+#define TEXT_CODE(code) code
+
 class CSamplePage : public CDialog
 {
 public:

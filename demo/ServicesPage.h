@@ -12,7 +12,7 @@ class CServicesPage : public CSamplePage
 public:
     CServicesPage();
 
-    const wchar_t* TitleCode() const override { return L"TAB_SERVICES"; }
+    const wchar_t* TitleCode() const override { return TEXT_CODE(L"TAB_SERVICES"); }
     void OnLanguageChanged() override;
 
     // Selects the service of that name; false when it is not listed.

@@ -18,6 +18,8 @@ need_packages+=(clang-14 libclang-rt-14-dev)
 need_packages+=(doxygen)
 # The PO files of dict export-po are checked with gettext's msgfmt and msgmerge.
 need_packages+=(gettext)
+# ... and with the translate toolkit's pofilter (the checks a translator's tools run).
+need_packages+=(translate-toolkit)
 
 apt_updated=0
 apt_update_once() {

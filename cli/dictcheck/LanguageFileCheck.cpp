@@ -792,11 +792,13 @@ const char* ProblemName(Problem problem)
     case Problem::Utf8Text: return "utf8-text";
     case Problem::CodePageCannotHold: return "code-page";
     case Problem::UnknownCodePage: return "unknown-code-page";
+    case Problem::HostCodeMissing: return "host-code-missing";
+    case Problem::UnusedCode: return "unused-code";
     }
     return "unknown";
 }
 
-bool IsProblem(Problem problem) { return problem != Problem::UnknownCodePage; }
+bool IsProblem(Problem problem) { return problem != Problem::UnknownCodePage && problem != Problem::UnusedCode; }
 
 namespace {
 

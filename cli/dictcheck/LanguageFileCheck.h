@@ -93,6 +93,8 @@ enum class Problem
     Utf8Text,
     CodePageCannotHold,
     UnknownCodePage,
+    HostCodeMissing,  // HostCodeCheck.h
+    UnusedCode,       // HostCodeCheck.h (a note)
 };
 
 // Short stable name of a problem, for output and tests ("bare-lf", "no-text-entry", ...).

@@ -104,6 +104,37 @@ std::string UtcStamp()
     return text;
 }
 
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> PoHeader(const std::wstring& project,
+                                                          std::optional<unsigned long> sourceId,
+                                                          std::optional<unsigned long> targetId)
+{
+    const bool hasTarget = targetId.has_value();
+    const unsigned short targetLanguage = hasTarget && *targetId <= 0xFFFF ? static_cast<unsigned short>(*targetId) : 0;
+    const std::string stamp = UtcStamp();
+    std::vector<std::pair<std::string, std::string>> header = {
+        {"Project-Id-Version", ToUtf8(project)},
+        {"Report-Msgid-Bugs-To", ""},
+        {"POT-Creation-Date", stamp},
+        {"PO-Revision-Date", hasTarget ? stamp : "YEAR-MO-DA HO:MI+ZONE"},
+        // A template keeps gettext's placeholders, which msginit fills in.
+        {"Last-Translator", hasTarget ? "" : "FULL NAME <EMAIL@ADDRESS>"},
+        {"Language-Team", hasTarget ? "" : "LANGUAGE <LL@li.org>"},
+        {"Language", hasTarget ? LanguageTag(*targetId) : ""},
+        {"MIME-Version", "1.0"},
+        {"Content-Type", "text/plain; charset=UTF-8"},
+        {"Content-Transfer-Encoding", "8bit"},
+        {"Plural-Forms", po::PluralFormsOf(targetLanguage)}};
+    if (sourceId)
+        header.emplace_back(kSourceField, std::to_string(*sourceId));
+    if (hasTarget)
+        header.emplace_back(kTargetField, std::to_string(*targetId));
+    return header;
+}
+
+namespace {
+
 int Export(const Arguments& args)
 {
     if (args.size() != 3 && args.size() != 4)
@@ -146,24 +177,8 @@ int Export(const Arguments& args)
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    const unsigned short targetLanguage = targetId <= 0xFFFF ? static_cast<unsigned short>(targetId) : 0;
     po::Catalog catalog;
-    const std::string stamp = UtcStamp();
-    catalog.header = {{"Project-Id-Version", ToUtf8(folder)},
-                      {"Report-Msgid-Bugs-To", ""},
-                      {"POT-Creation-Date", stamp},
-                      {"PO-Revision-Date", hasTarget ? stamp : "YEAR-MO-DA HO:MI+ZONE"},
-                      // A template keeps gettext's placeholders, which msginit fills in.
-                      {"Last-Translator", hasTarget ? "" : "FULL NAME <EMAIL@ADDRESS>"},
-                      {"Language-Team", hasTarget ? "" : "LANGUAGE <LL@li.org>"},
-                      {"Language", hasTarget ? LanguageTag(targetId) : ""},
-                      {"MIME-Version", "1.0"},
-                      {"Content-Type", "text/plain; charset=UTF-8"},
-                      {"Content-Transfer-Encoding", "8bit"},
-                      {"Plural-Forms", po::PluralFormsOf(targetLanguage)},
-                      {kSourceField, std::to_string(*sourceId)}};
-    if (hasTarget)
-        catalog.header.emplace_back(kTargetField, std::to_string(targetId));
+    catalog.header = PoHeader(folder, *sourceId, hasTarget ? std::optional<unsigned long>(targetId) : std::nullopt);
 
     std::size_t translated = 0, undecodable = 0;
     for (const auto& [line, code] : order) {

@@ -157,6 +157,9 @@ TEST_F(PoImport, AnyProblemWritesNothingAndNamesTheLine)
         {"duplicate msgctxt", "msgctxt \"IDS_D\"\nmsgid \"New\"\nmsgstr \"a\"\n\nmsgctxt \"IDS_D\"\nmsgid \"New\"\nmsgstr \"b\"\n",
          L"in.po:11: msgctxt given again (first at line 7)"},
         {"plural", "msgctxt \"IDS_D\"\nmsgid \"New\"\nmsgid_plural \"News\"\nmsgstr[0] \"a\"\n", L"in.po:9: plural"},
+        {"unclosed string", "msgctxt \"IDS_D\"\nmsgid \"New\nmsgstr \"a\"\n", L"in.po:8: the string has no closing quote"},
+        {"not a PO line", "msgctxt \"IDS_D\"\nmsgid \"New\"\nmsgstr \"a\"\nmsgstr2 \"b\"\n", L"in.po:10: not a PO line"},
+        {"Latin-1 bytes", "msgctxt \"IDS_D\"\nmsgid \"New\"\nmsgstr \"caf\xe9\"\n", L"in.po:9: bytes that are not UTF-8"},
     };
     const std::string before = Russian();
     for (const auto& c : cases) {
@@ -214,6 +217,102 @@ TEST_F(PoImport, ExportNamesSourceTargetAndReferences)
     EXPECT_EQ(RunTqbase({L"dict", L"export-po", Folder(), L"x1033", pot}).exitCode, 2u);
     EXPECT_EQ(RunTqbase({L"dict", L"import-po", Folder(), L"1049"}).exitCode, 2u);
     EXPECT_EQ(RunTqbase({L"dict", L"export-po", Folder(), L"1055", pot}).exitCode, 1u);  // no such file
+}
+
+// Obsolete entries ("#~", as msgmerge leaves codes the template no longer has) are counted
+// and passed over, whatever they hold: a code the source lacks, a code an active entry has.
+TEST_F(PoImport, ObsoleteEntriesAreCountedAndPassedOver)
+{
+    const TqbaseRun run = Import("#~ msgctxt \"IDS_GONE\"\n#~ msgid \"Gone\"\n#~ msgstr \"x\"\n\n"
+                                 "#~ msgctxt \"IDS_D\"\n#~ msgid \"New\"\n#~ msgstr \"old\"\n\n"
+                                 "msgctxt \"IDS_D\"\nmsgid \"New\"\nmsgstr \"\xd0\x9d\"\n");
+    ASSERT_EQ(run.exitCode, 0u) << Describe(run);
+    EXPECT_NE(run.out.find(L"1 added, 0 changed, 0 unchanged; skipped 0 fuzzy, 0 untranslated, 2 obsolete"),
+              std::wstring::npos)
+        << Describe(run);
+    EXPECT_EQ(dictcheck::ReadTexts(Russian()).at("IDS_D"), "\xcd");
+    EXPECT_EQ(dictcheck::ReadTexts(Russian()).count("IDS_GONE"), 0u);
+}
+
+// Writes `count` generated entries (about 170 bytes each) to a PO file, a megabyte at a time;
+// the number of lines written so far comes back.
+std::size_t WriteGeneratedPo(const std::wstring& path, std::size_t count, const std::string& tail)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE);
+    std::string chunk = "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+    std::size_t lines = 4;
+    const auto flush = [&](bool always) {
+        if (!always && chunk.size() < (1u << 20))
+            return;
+        DWORD written = 0;
+        EXPECT_TRUE(WriteFile(file, chunk.data(), static_cast<DWORD>(chunk.size()), &written, nullptr));
+        chunk.clear();
+    };
+    char entry[256];
+    for (std::size_t i = 0; i < count; ++i) {
+        std::snprintf(entry, sizeof entry,
+                      "#: generated.ini:%zu\nmsgctxt \"IDS_GEN_%07zu\"\nmsgid \"Source text number %zu for the "
+                      "generator\"\nmsgstr \"Translated text number %zu, with some more words\\nover two lines\"\n\n",
+                      i, i, i, i);
+        chunk += entry;
+        lines += 5;
+        flush(false);
+    }
+    chunk += tail;
+    flush(true);
+    CloseHandle(file);
+    return lines;
+}
+
+// A 50 MB PO file (made here, not kept) is read whole: it imports, or, with one bad line at
+// its end, writes nothing and names that line. A file beyond the 256 MB the import reads is
+// refused before it is read.
+TEST(PoImportLarge, FiftyMegabytesImportWholeOrNotAtAll)
+{
+    TempFolder folder;
+    const std::wstring po = W(folder.File(L"large.po"));
+    const std::wstring target = W(folder.Path()) + L"\\lang";
+    ASSERT_TRUE(CreateDirectoryW(target.c_str(), nullptr));
+    const std::size_t count = 300000;
+    WriteGeneratedPo(po, count, "");
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    ASSERT_TRUE(GetFileAttributesExW(po.c_str(), GetFileExInfoStandard, &data));
+    EXPECT_GE(data.nFileSizeLow, 50u * 1000 * 1000);
+
+    const TqbaseRun run = RunTqbase({L"dict", L"import-po", target, L"1049", po});
+    ASSERT_EQ(run.exitCode, 0u) << Describe(run);
+    EXPECT_NE(run.out.find(L": " + std::to_wstring(count) + L" added, 0 changed"), std::wstring::npos) << Describe(run);
+    const std::wstring file = target + L"\\1049.ini";
+    const std::string written = ReadAll(file);
+    const auto texts = dictcheck::ReadTexts(written);
+    ASSERT_EQ(texts.size(), count);
+    EXPECT_EQ(texts.at("IDS_GEN_0000000"), "Translated text number 0, with some more words\r\nover two lines");
+    EXPECT_EQ(texts.at("IDS_GEN_0299999"), "Translated text number 299999, with some more words\r\nover two lines");
+
+    // One bad line at the very end: nothing is written, neither to the file nor beside it.
+    const std::size_t badLine = WriteGeneratedPo(po, count, "msgctxt \"IDS_LAST\"\nmsgid \"unclosed\n") + 2;
+    const TqbaseRun bad = RunTqbase({L"dict", L"import-po", target, L"1049", po});
+    EXPECT_EQ(bad.exitCode, 1u) << Describe(bad);
+    EXPECT_NE(bad.err.find(po + L":" + std::to_wstring(badLine) + L": the string has no closing quote"),
+              std::wstring::npos)
+        << Describe(bad);
+    EXPECT_NE(bad.err.find(L"nothing written"), std::wstring::npos) << Describe(bad);
+    EXPECT_TRUE(ReadAll(file) == written);
+    EXPECT_FALSE(Exists(file + L".tqbase-new"));
+
+    // Beyond the limit: refused at once (a sparse file: its size is all there is to it).
+    const std::wstring huge = W(folder.File(L"huge.po"));
+    HANDLE handle = CreateFileW(huge.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER size;
+    size.QuadPart = 300ll * 1024 * 1024;
+    EXPECT_TRUE(SetFilePointerEx(handle, size, nullptr, FILE_BEGIN) && SetEndOfFile(handle));
+    CloseHandle(handle);
+    const TqbaseRun refused = RunTqbase({L"dict", L"import-po", target, L"1049", huge});
+    EXPECT_EQ(refused.exitCode, 1u) << Describe(refused);
+    EXPECT_NE(refused.err.find(L"larger than 256 MB"), std::wstring::npos) << Describe(refused);
+    EXPECT_TRUE(ReadAll(file) == written);
 }
 
 }  // namespace
