@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HostCodeCheck.h - a language folder checked against the codes its host looks up.
 //
 //   HostCodeMissing  a code the host looks up (a caption, menu item or string of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CodeSet.h"
 
 #include <algorithm>

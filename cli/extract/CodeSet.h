@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CodeSet.h - the text codes a host looks up, each with where it was found.
 //
 // What counts as a code follows the library's window and menu translation

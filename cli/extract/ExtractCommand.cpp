@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dict extract: see the help text below, HostScan.h and CodeSet.h.
 #include "ExtractCommand.h"
 

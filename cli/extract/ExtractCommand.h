@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ExtractCommand.h - "dict extract": the text codes a host looks up, as a PO template.
 #pragma once
 

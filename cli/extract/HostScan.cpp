@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HostScan.h"
 
 #include "ErrorText.h"

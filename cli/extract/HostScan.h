@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HostScan.h - the codes a host looks up, gathered from its programs, resource scripts and
 // sources (what dict extract writes and dict check --host compares with).
 //

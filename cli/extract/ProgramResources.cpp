@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProgramResources.h"
 
 #include "ErrorText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ProgramResources.h - the dialog, menu and string-table texts of a program file (.exe or
 // .dll), read from its resources without running it: the file is loaded as a data file and
 // image resource (LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE: no code runs,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RcScript.h"
 
 #include <cwctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RcScript.h - the texts of a resource script (.rc): dialog titles and control captions
 // (DIALOG, DIALOGEX), menu items (MENU, MENUEX) and string tables (STRINGTABLE), each with
 // its line, read as the resource compiler lays them into the program (ResourceTemplates.h

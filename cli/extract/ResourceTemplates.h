@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ResourceTemplates.h - the texts of a program's dialog, menu and string-table resources,
 // read from the resource bytes as the platform lays them out.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SourceScan.h - the text codes that C++ sources pass to the library's translation, and the
 // string literals they hold.
 //

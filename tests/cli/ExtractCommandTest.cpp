@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tqbase dict extract on real programs and scripts: the sample host's program and its
 // resource script give the same codes, and so do this test program and its fixture script
 // (every template form); sources add the codes passed to the translation. dict check

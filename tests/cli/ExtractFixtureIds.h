@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Identifiers of ExtractFixture.rc.
 #pragma once
 

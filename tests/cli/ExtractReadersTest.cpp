@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pure readers of dict extract: resource templates as the resource compiler writes them
 // (ExtractFixture.rc, built into this program), resource scripts, C++ sources, and the
 // rule of what a code is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EntryHandle.h"
 
 namespace tqbase {

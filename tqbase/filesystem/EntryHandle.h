@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One handle per entry of a folder being deleted: the entry is opened once, without
 // following a link, and everything the deletion does to it (reading where it opened,
 // clearing its attributes, deleting it) goes through that handle, so the system opens the
