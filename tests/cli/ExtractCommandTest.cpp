@@ -13,6 +13,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -46,6 +47,21 @@ std::string ReadAll(const std::wstring& path)
     CloseHandle(file);
     bytes.resize(read);
     return bytes;
+}
+
+// "name:line" of the first line of a sample-host source that holds `needle`, so the
+// expected references follow the sources as they are edited.
+std::string PlaceOf(const wchar_t* name, const std::string& needle)
+{
+    const std::string text = ReadAll(WinePath(std::wstring(TQ_DEMO_SOURCE_W L"/") + name));
+    const std::size_t at = text.find(needle);
+    if (at == std::string::npos)
+        return "not in the source: " + needle;
+    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    std::string file;
+    for (const wchar_t* c = name; *c; ++c)
+        file += static_cast<char>(*c);
+    return file + ":" + std::to_string(line);
 }
 
 std::string Utf8(const std::wstring& text)
@@ -114,7 +130,7 @@ TEST(ExtractCommand, SampleHostProgramAndScriptGiveTheSameCodes)
                 return entry.references;
         return std::vector<std::string>();
     };
-    EXPECT_EQ(reference(script, "APP_TITLE"), std::vector<std::string>{"SampleHost.rc:29"});
+    EXPECT_EQ(reference(script, "APP_TITLE"), std::vector<std::string>{PlaceOf(L"SampleHost.rc", "CAPTION \"APP_TITLE\"")});
     EXPECT_EQ(reference(program, "REG_OPEN"), std::vector<std::string>{"tqdemo.exe:dialog-102/1102"})
         << "see demo/SampleHostIds.h";
 }
@@ -146,7 +162,8 @@ TEST(ExtractCommand, SourcesAddTheCodesPassedToTheTranslation)
     EXPECT_EQ(plain.codes.size(), 28u) << Joined(plain.codes);
     EXPECT_EQ(plain.catalog.entries[7].context, "APP_TITLE");
     EXPECT_EQ(plain.catalog.entries[7].references,
-              (std::vector<std::string>{"SampleHost.rc:29", "HostLanguage.cpp:62"}));
+              (std::vector<std::string>{PlaceOf(L"SampleHost.rc", "CAPTION \"APP_TITLE\""),
+                                        PlaceOf(L"HostLanguage.cpp", "TranslateCode(L\"APP_TITLE\"")}));
     const Extracted wrapped = Extract({BesideThisProgram(L"tqdemo.exe"), L"--sources", demo, L"--keyword", L"AppText",
                                        L"--keyword", L"Text", L"--keyword", L"ShowMessage:2"});
     ASSERT_EQ(wrapped.run.exitCode, 0u) << Describe(wrapped.run);
@@ -164,7 +181,7 @@ TEST(ExtractCommand, SourcesAddTheCodesPassedToTheTranslation)
     EXPECT_EQ(wrapped.codes.count("TAB_FILES"), 0u) << "kept in a variable: found by its mark alone";
     for (const po::Entry& entry : wrapped.catalog.entries) {
         if (entry.context == "MSG_REG_DELETE_ASK") {
-            EXPECT_EQ(entry.references, std::vector<std::string>{"RegistryPage.cpp:171"});
+            EXPECT_EQ(entry.references, std::vector<std::string>{PlaceOf(L"RegistryPage.cpp", "L\"MSG_REG_DELETE_ASK\"")});
         }
     }
 
