@@ -3,6 +3,7 @@
 // sets again the texts it makes itself (column titles, states) when the language changes.
 #pragma once
 
+#include <afxcmn.h>
 #include <afxwin.h>
 
 class CSamplePage : public CDialog
@@ -22,6 +23,13 @@ protected:
     void OnOK() override {}
     void OnCancel() override {}
 };
+
+// Report-view lists of the pages: full-row selection and grid lines, and columns whose titles
+// follow the language.
+void UseReportLook(CListCtrl& list);
+// Adds column nColumn with the given width in pixels, or, when the column exists, gives it
+// the new title and keeps its width.
+void SetColumnTitle(CListCtrl& list, int nColumn, LPCWSTR title, int width);
 
 // Shows `format` (a translated text with printf-style fields) filled with the arguments
 // through the library's message box; the box's answer.

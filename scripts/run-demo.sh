@@ -17,6 +17,7 @@ cmake --preset mingw32 >/dev/null
 cmake --build --preset mingw32 --target tqdemo tq_wine_warmup >/dev/null
 if [ "${1:-}" = --tour ] || [ -z "${DISPLAY:-}" ]; then
     [ -n "${DISPLAY:-}" ] || echo "No display: the guided tour runs instead."
+    cmake --build --preset mingw32 --target tqdemotour >/dev/null
     exec bash scripts/demo-tour.sh "${2:-build/tour}"
 fi
 export TQ_LOCALE=${TQ_LOCALE:-${LC_ALL:-${LANG:-}}}
