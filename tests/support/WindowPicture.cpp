@@ -43,19 +43,13 @@ bool ShownArea(HWND hWnd, bool withMenu, RECT& shown)
     if (!::GetWindowRect(hWnd, &frame) || !::GetClientRect(hWnd, &shown))
         return false;
     ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<LPPOINT>(&shown), 2);
-    if (withMenu && ::GetMenu(hWnd) != nullptr) {
-        MENUBARINFO menuBar{};
-        menuBar.cbSize = sizeof(menuBar);
-        RECT bare = shown;
-        if (::GetMenuBarInfo(hWnd, OBJID_MENU, 0, &menuBar)) {
-            shown.top = menuBar.rcBar.top;
-        } else if (::AdjustWindowRectEx(&bare, static_cast<DWORD>(::GetWindowLongW(hWnd, GWL_STYLE)), FALSE,
-                                        static_cast<DWORD>(::GetWindowLongW(hWnd, GWL_EXSTYLE)))) {
-            // Another process's menu cannot be read here (Wine keeps menus per process):
-            // the bar is what lies between the frame and caption and the client area.
-            shown.top = frame.top + (shown.top - bare.top);
-        }
-    }
+    // The menu bar is what lies between the frame and caption and the client area. (Asking
+    // the menu itself works only in its own process: Wine keeps menus per process.)
+    RECT bare = shown;
+    if (withMenu && ::GetMenu(hWnd) != nullptr &&
+        ::AdjustWindowRectEx(&bare, static_cast<DWORD>(::GetWindowLongW(hWnd, GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(::GetWindowLongW(hWnd, GWL_EXSTYLE))))
+        shown.top = frame.top + (shown.top - bare.top);
     ::OffsetRect(&shown, -frame.left, -frame.top);
     return true;
 }

@@ -1,9 +1,12 @@
 // Pictures of windows, for the tests that look at the message box and for the sample
 // host's tour; the window may belong to another process.
 //
-// Both read the window's own surface through its window DC, not the screen, so other
-// windows cannot cover it. The picture leaves the caption out: under a display without a
-// window manager nobody draws it.
+// Both read the window through its window DC. In the window's own process that is the
+// window's own surface, which other windows cannot cover; for another process's window
+// Wine reads what the display shows of it, so such a window must be uncovered (the tour's
+// driver opens no window of its own, and pictures a dialog only once its boxes are closed).
+// The picture leaves the caption out: under a display without a window manager nobody
+// draws it.
 #pragma once
 
 #include <windows.h>

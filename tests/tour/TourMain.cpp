@@ -115,12 +115,19 @@ bool CTour::Picture(HWND window, const wchar_t* name)
     return Fail(L"could not save %ls", static_cast<LPCWSTR>(path));
 }
 
-// Pictures, reports and closes every dialog of the host other than its main one; how many.
+// The host's main dialog is the one that holds the tab control.
+bool IsMainDialog(HWND window)
+{
+    return FindControl(window, IDC_TAB) != nullptr;
+}
+
+// Pictures, reports and closes every dialog of the host other than its main one (which may
+// show while the tour still waits for it); how many.
 int CTour::CloseUnexpectedBoxes()
 {
     int found = 0;
     for (HWND box : m_host.TopLevelWindows()) {
-        if (box == m_main || !IsDialog(box))
+        if (!IsDialog(box) || IsMainDialog(box))
             continue;
         ++found;
         CString name, texts;
@@ -143,9 +150,9 @@ bool CTour::StartHost()
     CString why;
     if (!m_host.Start(m_hostPath, why))
         return Fail(L"%ls", static_cast<LPCWSTR>(why));
-    // The main dialog is the one that holds the tab control; a box before it is unexpected.
+    // A box before the main dialog is unexpected.
     for (int waited = 0; m_main == nullptr && waited < 60000; waited += 500) {
-        m_main = m_host.WaitForWindow([](HWND w) { return FindControl(w, IDC_TAB) != nullptr; }, 500);
+        m_main = m_host.WaitForWindow(IsMainDialog, 500);
         if (m_main == nullptr && ::WaitForSingleObject(m_host.Process(), 0) == WAIT_OBJECT_0)
             return Fail(L"the sample host ended before it showed its dialog");
         if (m_main == nullptr)
