@@ -29,9 +29,9 @@ void CFilesPage::DoDataExchange(CDataExchange* pDX)
 BOOL CFilesPage::OnInitDialog()
 {
     CSamplePage::OnInitDialog();
-    m_drives.UseReportLook();
+    UseReportLook(m_drives);
     m_appPath.SetWindowText(GetAppPath());
-    m_files.SendMessage(LB_SETCOLUMNWIDTH, 160);
+    m_files.SetColumnWidth(160);
     OnLanguageChanged();
     ListDrives();
     // The library itself is a file with version texts.
@@ -42,24 +42,24 @@ BOOL CFilesPage::OnInitDialog()
 
 void CFilesPage::OnLanguageChanged()
 {
-    m_drives.SetColumn(0, AppText(L"FILES_COL_DRIVE"), 60);
-    m_drives.SetColumn(1, AppText(L"FILES_COL_TOTAL"), 80);
-    m_drives.SetColumn(2, AppText(L"FILES_COL_FREE"), 80);
+    SetColumnTitle(m_drives, 0, AppText(L"FILES_COL_DRIVE"), 60);
+    SetColumnTitle(m_drives, 1, AppText(L"FILES_COL_TOTAL"), 80);
+    SetColumnTitle(m_drives, 2, AppText(L"FILES_COL_FREE"), 80);
     if (!m_folderListed) {
-        m_files.SendMessage(LB_RESETCONTENT);
-        m_files.SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(AppText(L"FILES_NONE"))));
+        m_files.ResetContent();
+        m_files.AddString(AppText(L"FILES_NONE"));
     }
 }
 
 void CFilesPage::ListDrives()
 {
-    m_drives.DeleteAllRows();
+    m_drives.DeleteAllItems();
     wchar_t drives[512] = {};
     DWORD length = ::GetLogicalDriveStringsW(static_cast<DWORD>(sizeof(drives) / sizeof(drives[0])) - 1, drives);
     for (const wchar_t* drive = drives; length > 0 && *drive != L'\0'; drive += wcslen(drive) + 1) {
-        int row = m_drives.AddRow(drive);
-        m_drives.SetCell(row, 1, GetDiskTotalSpaceString(drive));
-        m_drives.SetCell(row, 2, GetDiskFreeSpaceString(drive));
+        int row = m_drives.InsertItem(m_drives.GetItemCount(), drive);
+        m_drives.SetItemText(row, 1, GetDiskTotalSpaceString(drive));
+        m_drives.SetItemText(row, 2, GetDiskFreeSpaceString(drive));
     }
 }
 
@@ -98,9 +98,9 @@ void CFilesPage::ListFolder(const CString& folder)
     CStringArray names;
     EnumFiles(folder, names, CString());
     m_folderListed = names.GetSize() > 0;
-    m_files.SendMessage(LB_RESETCONTENT);
+    m_files.ResetContent();
     for (INT_PTR i = 0; i < names.GetSize(); ++i)
-        m_files.SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(names[i])));
+        m_files.AddString(names[i]);
     if (!m_folderListed)
         OnLanguageChanged();
 }

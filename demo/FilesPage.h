@@ -4,7 +4,6 @@
 // browser.
 #pragma once
 
-#include "ListView.h"
 #include "SamplePage.h"
 
 class CFilesPage : public CSamplePage
@@ -16,9 +15,6 @@ public:
     void OnLanguageChanged() override;
     void OnEnterKey() override { OnReadVersion(); }
 
-    // Lists the files of `folder` (not its subfolders).
-    void ListFolder(const CString& folder);
-
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -28,14 +24,16 @@ protected:
 
 private:
     void ListDrives();
+    // Lists the files of `folder` (not its subfolders).
+    void ListFolder(const CString& folder);
 
-    CWnd m_appPath;
-    CListView m_drives;
-    CWnd m_versionFile;
-    CWnd m_description;
-    CWnd m_version;
-    CWnd m_company;
-    CWnd m_folder;
-    CWnd m_files;   // list box
+    CEdit m_appPath;
+    CListCtrl m_drives;
+    CEdit m_versionFile;
+    CEdit m_description;
+    CEdit m_version;
+    CEdit m_company;
+    CEdit m_folder;
+    CListBox m_files;
     bool m_folderListed = false;
 };

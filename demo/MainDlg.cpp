@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "MainDlg.h"
 
-#include <commctrl.h>
-
 #include "FilesPage.h"
 #include "RegistryPage.h"
 #include "SampleApp.h"
 #include "SampleHostIds.h"
 #include "ServicesPage.h"
-#include "TourGuide.h"
 
 namespace {
 const COLORREF kBannerColour = RGB(36, 70, 120);
@@ -19,15 +16,14 @@ const COLORREF kBannerInfoText = RGB(200, 216, 240);
 BEGIN_MESSAGE_MAP(CMainDlg, CDialogEx)
     ON_WM_ERASEBKGND()
     ON_WM_DESTROY()
-    ON_MESSAGE(WM_NOTIFY, OnNotify)
-    ON_MESSAGE(WM_TOUR_STEP, OnTourStep)
+    ON_NOTIFY(TCN_SELCHANGE, IDC_TAB, OnTabChanged)
     ON_COMMAND(ID_FILE_EXIT, OnFileExit)
     ON_COMMAND(ID_LANGUAGE_ENGLISH, OnLanguageEnglish)
     ON_COMMAND(ID_LANGUAGE_CHINESE, OnLanguageChinese)
     ON_COMMAND(ID_HELP_ABOUT, OnHelpAbout)
 END_MESSAGE_MAP()
 
-CMainDlg::CMainDlg(CTourGuide* tour) : CDialogEx(IDD_MAIN, nullptr), m_tour(tour)
+CMainDlg::CMainDlg() : CDialogEx(IDD_MAIN, nullptr)
 {
     m_pages[RegistryPage] = std::make_unique<CRegistryPage>();
     m_pages[FilesPage] = std::make_unique<CFilesPage>();
@@ -35,21 +31,6 @@ CMainDlg::CMainDlg(CTourGuide* tour) : CDialogEx(IDD_MAIN, nullptr), m_tour(tour
 }
 
 CMainDlg::~CMainDlg() = default;
-
-CRegistryPage& CMainDlg::Registry()
-{
-    return static_cast<CRegistryPage&>(*m_pages[RegistryPage]);
-}
-
-CFilesPage& CMainDlg::Files()
-{
-    return static_cast<CFilesPage&>(*m_pages[FilesPage]);
-}
-
-CServicesPage& CMainDlg::Services()
-{
-    return static_cast<CServicesPage&>(*m_pages[ServicesPage]);
-}
 
 void CMainDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -60,21 +41,14 @@ void CMainDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CMainDlg::OnInitDialog()
 {
     CDialogEx::OnInitDialog();
-    if (m_tour != nullptr)
-        m_tour->Attach(m_hWnd);
     MakeBannerFonts();
     for (int page = 0; page < PageCount; ++page) {
-        TCITEMW item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = const_cast<LPWSTR>(m_pages[page]->TitleCode());
-        m_tab.SendMessage(TCM_INSERTITEMW, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&item));
+        m_tab.InsertItem(page, m_pages[page]->TitleCode());
         m_pages[page]->Create(IDD_PAGE_REGISTRY + page, this);
     }
     PlacePages();
     ApplyLanguage();
     ShowPage(RegistryPage);
-    if (m_tour != nullptr)
-        PostMessage(WM_TOUR_STEP);
     return TRUE;
 }
 
@@ -95,7 +69,7 @@ void CMainDlg::PlacePages()
 {
     // The pages fill the tab control's display area, above it in the Z order.
     CRect area = GetCtrlRect(m_hWnd, IDC_TAB);
-    m_tab.SendMessage(TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(static_cast<LPRECT>(&area)));
+    m_tab.AdjustRect(FALSE, &area);
     area.DeflateRect(4, 4);
     for (auto& page : m_pages)
         ::SetWindowPos(page->GetSafeHwnd(), HWND_TOP, area.left, area.top, area.Width(), area.Height(),
@@ -107,7 +81,7 @@ void CMainDlg::ShowPage(int page)
     if (page < 0 || page >= PageCount)
         return;
     m_currentPage = page;
-    m_tab.SendMessage(TCM_SETCURSEL, static_cast<WPARAM>(page));
+    m_tab.SetCurSel(page);
     for (int i = 0; i < PageCount; ++i)
         m_pages[i]->ShowWindow(i == page ? SW_SHOW : SW_HIDE);
 }
@@ -139,7 +113,7 @@ void CMainDlg::ApplyLanguage()
         TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = title.GetBuffer();
-        m_tab.SendMessage(TCM_SETITEMW, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&item));
+        m_tab.SetItem(page, &item);
         title.ReleaseBuffer();
         m_pages[page]->OnLanguageChanged();
     }
@@ -203,21 +177,10 @@ BOOL CMainDlg::OnEraseBkgnd(CDC* pDC)
     return TRUE;
 }
 
-LRESULT CMainDlg::OnNotify(WPARAM, LPARAM lParam)
+void CMainDlg::OnTabChanged(NMHDR*, LRESULT* pResult)
 {
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header->idFrom == IDC_TAB && header->code == TCN_SELCHANGE)
-        ShowPage(static_cast<int>(m_tab.SendMessage(TCM_GETCURSEL)));
-    return 0;
-}
-
-LRESULT CMainDlg::OnTourStep(WPARAM, LPARAM)
-{
-    if (m_tour != nullptr && m_tour->RunStep(*this))
-        PostMessage(WM_TOUR_STEP);
-    else
-        EndDialog(IDOK);
-    return 0;
+    ShowPage(m_tab.GetCurSel());
+    *pResult = 0;
 }
 
 void CMainDlg::OnOK()

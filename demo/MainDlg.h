@@ -6,15 +6,11 @@
 #pragma once
 
 #include <TQBase.h>
+#include <afxcmn.h>
 
 #include <memory>
 
 #include "SamplePage.h"
-
-class CTourGuide;
-class CRegistryPage;
-class CFilesPage;
-class CServicesPage;
 
 // The banner is painted on the dialog's own background: a CDialogEx answers every
 // control-colour request with the hollow brush, so the dialog paints everything behind
@@ -24,25 +20,15 @@ class CMainDlg : public CDialogEx
 public:
     enum Page { RegistryPage, FilesPage, ServicesPage, PageCount };
 
-    explicit CMainDlg(CTourGuide* tour);
+    CMainDlg();
     ~CMainDlg() override;
-
-    // Shows the page (as a click on its tab would).
-    void ShowPage(int page);
-    // Switches to the language (as its menu item would); false when it cannot be shown.
-    bool SwitchLanguage(unsigned long mainId);
-
-    CRegistryPage& Registry();
-    CFilesPage& Files();
-    CServicesPage& Services();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     BOOL OnEraseBkgnd(CDC* pDC);
-    LRESULT OnNotify(WPARAM wParam, LPARAM lParam);
-    LRESULT OnTourStep(WPARAM wParam, LPARAM lParam);
+    void OnTabChanged(NMHDR* pHeader, LRESULT* pResult);
     void OnDestroy();
     void OnFileExit();
     void OnLanguageEnglish();
@@ -51,19 +37,19 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Shows the page, as a click on its tab does.
+    void ShowPage(int page);
+    // Switches to the language; false (with a message why) when it cannot be shown.
+    bool SwitchLanguage(unsigned long mainId);
     void ApplyLanguage();
     void PlacePages();
     void MakeBannerFonts();
 
-    CWnd m_tab;
+    CTabCtrl m_tab;
     std::unique_ptr<CSamplePage> m_pages[PageCount];
     std::unique_ptr<CMenu> m_menu;
     CFont m_titleFont;
     CFont m_infoFont;
     CString m_bannerInfo;   // in the current language
     int m_currentPage = RegistryPage;
-    CTourGuide* m_tour;
 };
-
-// Posted to the main dialog to run the next step of the tour.
-const UINT WM_TOUR_STEP = WM_APP + 1;

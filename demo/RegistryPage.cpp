@@ -31,7 +31,7 @@ BEGIN_MESSAGE_MAP(CRegistryPage, CSamplePage)
     ON_BN_CLICKED(IDC_REG_OPEN, OnOpen)
     ON_BN_CLICKED(IDC_REG_UP, OnUp)
     ON_BN_CLICKED(IDC_REG_DELETE, OnDelete)
-    ON_CONTROL(LBN_DBLCLK, IDC_REG_SUBKEYS, OnSubkeyDoubleClick)
+    ON_LBN_DBLCLK(IDC_REG_SUBKEYS, OnSubkeyDoubleClick)
 END_MESSAGE_MAP()
 
 CRegistryPage::CRegistryPage() : CSamplePage(IDD_PAGE_REGISTRY) {}
@@ -47,7 +47,7 @@ void CRegistryPage::DoDataExchange(CDataExchange* pDX)
 BOOL CRegistryPage::OnInitDialog()
 {
     CSamplePage::OnInitDialog();
-    m_values.UseReportLook();
+    UseReportLook(m_values);
     OnLanguageChanged();
     OpenKey(L"HKCU\\Software");
     return TRUE;
@@ -55,9 +55,9 @@ BOOL CRegistryPage::OnInitDialog()
 
 void CRegistryPage::OnLanguageChanged()
 {
-    m_values.SetColumn(0, AppText(L"REG_COL_NAME"), 120);
-    m_values.SetColumn(1, AppText(L"REG_COL_TYPE"), 80);
-    m_values.SetColumn(2, AppText(L"REG_COL_DATA"), 200);
+    SetColumnTitle(m_values, 0, AppText(L"REG_COL_NAME"), 120);
+    SetColumnTitle(m_values, 1, AppText(L"REG_COL_TYPE"), 80);
+    SetColumnTitle(m_values, 2, AppText(L"REG_COL_DATA"), 200);
     if (m_location.root != nullptr)
         ListValues(m_location);   // "(Default)" is a text of the language
 }
@@ -76,21 +76,21 @@ bool CRegistryPage::OpenKey(const CString& text)
     }
     m_location = location;
     m_keyEdit.SetWindowText(location.Text());
-    m_subkeys.SendMessage(LB_RESETCONTENT);
+    m_subkeys.ResetContent();
     for (INT_PTR i = 0; i < names.GetSize(); ++i)
-        m_subkeys.SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(names[i])));
+        m_subkeys.AddString(names[i]);
     ListValues(location);
     return true;
 }
 
 void CRegistryPage::ListValues(const RegistryLocation& location)
 {
-    m_values.DeleteAllRows();
+    m_values.DeleteAllItems();
     CStringArray names;
     TQRegGetValuesW(location.root, WritablePath(location.path), names);
     for (INT_PTR i = 0; i < names.GetSize(); ++i) {
         const CString& name = names[i];
-        int row = m_values.AddRow(name.IsEmpty() ? AppText(L"REG_DEFAULT_VALUE") : name);
+        int row = m_values.InsertItem(m_values.GetItemCount(), name.IsEmpty() ? AppText(L"REG_DEFAULT_VALUE") : name);
         // The library reads values by the type the caller expects: try each in turn.
         CString text, type, data;
         unsigned long number = 0;
@@ -108,32 +108,18 @@ void CRegistryPage::ListValues(const RegistryLocation& location)
         } else {
             data.Format(AppText(L"REG_BYTES"), static_cast<int>(size));
         }
-        m_values.SetCell(row, 1, type);
-        m_values.SetCell(row, 2, data);
+        m_values.SetItemText(row, 1, type);
+        m_values.SetItemText(row, 2, data);
     }
 }
 
 CString CRegistryPage::SelectedSubkey() const
 {
-    LRESULT index = m_subkeys.SendMessage(LB_GETCURSEL);
-    if (index == LB_ERR)
-        return CString();
+    int index = m_subkeys.GetCurSel();
     CString name;
-    LRESULT length = m_subkeys.SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(index));
-    wchar_t* buffer = name.GetBuffer(static_cast<int>(length) + 1);
-    m_subkeys.SendMessage(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer));
-    name.ReleaseBuffer();
+    if (index != LB_ERR)
+        m_subkeys.GetText(index, name);
     return name;
-}
-
-bool CRegistryPage::SelectSubkey(const CString& name)
-{
-    LRESULT index = m_subkeys.SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                          reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(name)));
-    if (index == LB_ERR)
-        return false;
-    m_subkeys.SendMessage(LB_SETCURSEL, static_cast<WPARAM>(index));
-    return true;
 }
 
 void CRegistryPage::OnOpen()
@@ -157,11 +143,6 @@ void CRegistryPage::OnSubkeyDoubleClick()
 }
 
 void CRegistryPage::OnDelete()
-{
-    DeleteSelectedSubkey();
-}
-
-void CRegistryPage::DeleteSelectedSubkey()
 {
     CString name = SelectedSubkey();
     if (name.IsEmpty() || m_location.root == nullptr) {

@@ -3,7 +3,6 @@
 // native registry view, and deletion of a subkey's whole tree after a Yes/No question.
 #pragma once
 
-#include "ListView.h"
 #include "RegistryLocation.h"
 #include "SamplePage.h"
 
@@ -16,29 +15,24 @@ public:
     void OnLanguageChanged() override;
     void OnEnterKey() override { OnOpen(); }
 
-    // Lists the key that the text names; tells the user when it cannot.
-    bool OpenKey(const CString& text);
-    // Selects the subkey of that name in the list; false when it is not listed.
-    bool SelectSubkey(const CString& name);
-    // Asks, then deletes the selected subkey with everything below it.
-    void DeleteSelectedSubkey();
-
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOpen();
     void OnUp();
     void OnSubkeyDoubleClick();
+    // Asks, then deletes the selected subkey with everything below it.
     void OnDelete();
     DECLARE_MESSAGE_MAP()
 
 private:
-    void ShowKey(const RegistryLocation& location);
+    // Lists the key that the text names; tells the user when it cannot.
+    bool OpenKey(const CString& text);
     void ListValues(const RegistryLocation& location);
     CString SelectedSubkey() const;
 
-    CWnd m_keyEdit;
-    CWnd m_subkeys;   // list box
-    CListView m_values;
+    CEdit m_keyEdit;
+    CListBox m_subkeys;
+    CListCtrl m_values;
     RegistryLocation m_location;
 };

@@ -7,10 +7,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 
-#include <cstdio>
-
 #include "MainDlg.h"
-#include "TourGuide.h"
 
 namespace {
 CSampleApp theApp;
@@ -45,21 +42,10 @@ BOOL CSampleApp::InitInstance()
     for (int i = 1; argv != nullptr && i < argc; ++i) {
         if (wcscmp(argv[i], L"--quit") == 0)
             quit = true;
-        else if (wcscmp(argv[i], L"--tour") == 0 && i + 1 < argc)
-            m_tourFolder = argv[++i];
     }
     ::LocalFree(argv);
     if (quit)
         return FALSE;
-
-    CTourGuide* tour = nullptr;
-    if (!m_tourFolder.IsEmpty()) {
-        tour = CTourGuide::Start(m_tourFolder);
-        if (tour == nullptr) {
-            m_exitCode = 1;
-            return FALSE;
-        }
-    }
 
     // The folder browser (new style) needs COM on this thread; the list and tab controls
     // need the common controls registered.
@@ -69,17 +55,15 @@ BOOL CSampleApp::InitInstance()
 
     // The language folder beside the program. The library reports files it cannot read.
     m_language.Load(GetAppPath() + L"Language");
-    unsigned long wanted = tour ? 1033 : UserLanguage();
+    unsigned long wanted = UserLanguage();
     const HostLanguageInfo* language = CHostLanguage::Find(wanted);
     if (language != nullptr && !m_language.WhyNotShown(*language).IsEmpty())
         wanted = 1033;
     m_language.SetMainId(wanted);
 
-    CMainDlg dialog(tour);
+    CMainDlg dialog;
     m_pMainWnd = &dialog;
     dialog.DoModal();   // the framework forgets the main window as it is destroyed
-    if (tour != nullptr)
-        m_exitCode = CTourGuide::Finish();
     return FALSE;   // no message loop of the application's own: the dialog was it
 }
 
@@ -87,6 +71,5 @@ int CSampleApp::ExitInstance()
 {
     if (m_comInitialised)
         ::CoUninitialize();
-    CWinApp::ExitInstance();
-    return m_exitCode;
+    return CWinApp::ExitInstance();
 }

@@ -3,9 +3,6 @@
 //
 // Command line:
 //   (nothing)         the main dialog, in the user's language where the host has it
-//   --tour <folder>   the guided tour (TourGuide.h): every page in both languages and one
-//                     message box, saved as pictures into <folder>; exit code 0 when every
-//                     step worked
 //   --quit            starts and ends at once without a window (scripts use it to bring
 //                     up Wine's session)
 #pragma once
@@ -26,8 +23,6 @@ public:
 
 private:
     CHostLanguage m_language;
-    CString m_tourFolder;
-    int m_exitCode = 0;
     bool m_comInitialised = false;
 };
 

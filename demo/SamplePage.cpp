@@ -7,6 +7,23 @@
 
 #include "SampleApp.h"
 
+void UseReportLook(CListCtrl& list)
+{
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+}
+
+void SetColumnTitle(CListCtrl& list, int nColumn, LPCWSTR title, int width)
+{
+    if (nColumn >= list.GetColumnCount()) {
+        list.InsertColumn(nColumn, title, LVCFMT_LEFT, width);
+        return;
+    }
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = const_cast<LPWSTR>(title);
+    list.SetColumn(nColumn, &column);
+}
+
 unsigned int ShowMessage(unsigned int flags, const wchar_t* code, ...)
 {
     CString text;

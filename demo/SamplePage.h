@@ -4,6 +4,7 @@
 // sets again the texts it makes itself (column titles, states) when the language changes.
 #pragma once
 
+#include <afxcmn.h>
 #include <afxwin.h>
 
 // Marks a text code that is looked up later through a variable (a page's tab title, the
@@ -28,6 +29,13 @@ protected:
     void OnOK() override {}
     void OnCancel() override {}
 };
+
+// Report-view lists of the pages: full-row selection and grid lines, and columns whose titles
+// follow the language.
+void UseReportLook(CListCtrl& list);
+// Adds column nColumn with the given width in pixels, or, when the column exists, gives it
+// the new title and keeps its width.
+void SetColumnTitle(CListCtrl& list, int nColumn, LPCWSTR title, int width);
 
 // Shows `format` (a translated text with printf-style fields) filled with the arguments
 // through the library's message box; the box's answer.

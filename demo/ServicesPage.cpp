@@ -3,8 +3,6 @@
 
 #include <TQBase.h>
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -46,7 +44,7 @@ bool EnumerateServices(std::vector<std::pair<CString, CString>>& services, DWORD
 BEGIN_MESSAGE_MAP(CServicesPage, CSamplePage)
     ON_BN_CLICKED(IDC_SVC_TOGGLE, OnToggle)
     ON_BN_CLICKED(IDC_SVC_REFRESH, OnRefresh)
-    ON_MESSAGE(WM_NOTIFY, OnNotify)
+    ON_NOTIFY(LVN_ITEMCHANGED, IDC_SVC_LIST, OnServiceChanged)
 END_MESSAGE_MAP()
 
 CServicesPage::CServicesPage() : CSamplePage(IDD_PAGE_SERVICES) {}
@@ -63,10 +61,10 @@ void CServicesPage::DoDataExchange(CDataExchange* pDX)
 BOOL CServicesPage::OnInitDialog()
 {
     CSamplePage::OnInitDialog();
-    m_services.UseReportLook();
-    m_services.SetColumn(0, L"", 110);
-    m_services.SetColumn(1, L"", 250);
-    m_services.SetColumn(2, L"", 100);
+    UseReportLook(m_services);
+    m_services.InsertColumn(0, L"", LVCFMT_LEFT, 110);
+    m_services.InsertColumn(1, L"", LVCFMT_LEFT, 250);
+    m_services.InsertColumn(2, L"", LVCFMT_LEFT, 100);
     ListServices();
     OnLanguageChanged();
     return TRUE;
@@ -74,40 +72,40 @@ BOOL CServicesPage::OnInitDialog()
 
 void CServicesPage::OnLanguageChanged()
 {
-    m_services.SetColumn(0, AppText(L"SVC_COL_NAME"));
-    m_services.SetColumn(1, AppText(L"SVC_COL_DISPLAY"));
-    m_services.SetColumn(2, AppText(L"SVC_COL_STATE"));
-    for (int row = 0; row < m_services.GetRowCount(); ++row)
+    SetColumnTitle(m_services, 0, AppText(L"SVC_COL_NAME"), 110);
+    SetColumnTitle(m_services, 1, AppText(L"SVC_COL_DISPLAY"), 250);
+    SetColumnTitle(m_services, 2, AppText(L"SVC_COL_STATE"), 100);
+    for (int row = 0; row < m_services.GetItemCount(); ++row)
         ShowState(row);
     ShowSelected();
 }
 
 void CServicesPage::ListServices()
 {
-    m_services.DeleteAllRows();
+    m_services.DeleteAllItems();
     std::vector<std::pair<CString, CString>> services;
     DWORD error = 0;
     if (!EnumerateServices(services, error))
         ShowMessage(MB_OK, L"MSG_SVC_LIST_FAILED", static_cast<unsigned long>(error));
     for (const auto& service : services) {
-        int row = m_services.AddRow(service.first);
-        m_services.SetCell(row, 1, service.second);
+        int row = m_services.InsertItem(m_services.GetItemCount(), service.first);
+        m_services.SetItemText(row, 1, service.second);
         ShowState(row);
     }
-    if (m_services.GetRowCount() > 0)
-        m_services.SelectRow(0);
+    if (m_services.GetItemCount() > 0)
+        SelectRow(0);
 }
 
 void CServicesPage::ShowState(int row)
 {
-    bool running = IsSvcRun(m_services.GetCell(row, 0)) != 0;
-    m_services.SetCell(row, 2, AppText(running ? L"SVC_RUNNING" : L"SVC_STOPPED"));
+    bool running = IsSvcRun(m_services.GetItemText(row, 0)) != 0;
+    m_services.SetItemText(row, 2, AppText(running ? L"SVC_RUNNING" : L"SVC_STOPPED"));
 }
 
 void CServicesPage::ShowSelected()
 {
-    int row = m_services.GetSelectedRow();
-    CString name = row >= 0 ? m_services.GetCell(row, 0) : CString();
+    int row = SelectedRow();
+    CString name = row >= 0 ? m_services.GetItemText(row, 0) : CString();
     bool running = !name.IsEmpty() && IsSvcRun(name) != 0;
     m_selected.SetWindowText(name);
     m_state.SetWindowText(name.IsEmpty() ? CString() : AppText(running ? L"SVC_RUNNING" : L"SVC_STOPPED"));
@@ -117,9 +115,9 @@ void CServicesPage::ShowSelected()
 
 bool CServicesPage::SelectService(const CString& name)
 {
-    for (int row = 0; row < m_services.GetRowCount(); ++row) {
-        if (m_services.GetCell(row, 0).CompareNoCase(name) == 0) {
-            m_services.SelectRow(row);
+    for (int row = 0; row < m_services.GetItemCount(); ++row) {
+        if (m_services.GetItemText(row, 0).CompareNoCase(name) == 0) {
+            SelectRow(row);
             ShowSelected();
             return true;
         }
@@ -127,25 +125,33 @@ bool CServicesPage::SelectService(const CString& name)
     return false;
 }
 
-LRESULT CServicesPage::OnNotify(WPARAM, LPARAM lParam)
+int CServicesPage::SelectedRow() const
 {
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header->idFrom == IDC_SVC_LIST && header->code == LVN_ITEMCHANGED) {
-        const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
-        if ((change->uChanged & LVIF_STATE) && ((change->uNewState ^ change->uOldState) & LVIS_SELECTED))
-            ShowSelected();
-    }
-    return 0;
+    return m_services.GetNextItem(-1, LVNI_SELECTED);
+}
+
+void CServicesPage::SelectRow(int row)
+{
+    m_services.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_services.EnsureVisible(row, FALSE);
+}
+
+void CServicesPage::OnServiceChanged(NMHDR* pHeader, LRESULT* pResult)
+{
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(pHeader);
+    if ((change->uChanged & LVIF_STATE) && ((change->uNewState ^ change->uOldState) & LVIS_SELECTED))
+        ShowSelected();
+    *pResult = 0;
 }
 
 void CServicesPage::OnToggle()
 {
-    int row = m_services.GetSelectedRow();
+    int row = SelectedRow();
     if (row < 0) {
         ShowMessage(MB_OK, L"MSG_SVC_CHOOSE");
         return;
     }
-    CString name = m_services.GetCell(row, 0);
+    CString name = m_services.GetItemText(row, 0);
     SampleApp().BeginWaitCursor();   // the toggle waits for the new state
     const int toggled = StartService2(name);
     SampleApp().EndWaitCursor();
@@ -157,8 +163,8 @@ void CServicesPage::OnToggle()
 
 void CServicesPage::OnRefresh()
 {
-    int row = m_services.GetSelectedRow();
-    CString name = row >= 0 ? m_services.GetCell(row, 0) : CString();
+    int row = SelectedRow();
+    CString name = row >= 0 ? m_services.GetItemText(row, 0) : CString();
     ListServices();
     if (!name.IsEmpty())
         SelectService(name);

@@ -4,7 +4,6 @@
 // state).
 #pragma once
 
-#include "ListView.h"
 #include "SamplePage.h"
 
 class CServicesPage : public CSamplePage
@@ -23,7 +22,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnToggle();
     void OnRefresh();
-    LRESULT OnNotify(WPARAM wParam, LPARAM lParam);
+    void OnServiceChanged(NMHDR* pHeader, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -31,8 +30,12 @@ private:
     void ShowSelected();
     void ShowState(int row);
 
-    CListView m_services;
-    CWnd m_selected;
-    CWnd m_state;
-    CWnd m_toggle;
+    // The selected row, or -1.
+    int SelectedRow() const;
+    void SelectRow(int row);
+
+    CListCtrl m_services;
+    CStatic m_selected;
+    CStatic m_state;
+    CButton m_toggle;
 };

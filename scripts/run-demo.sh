@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Runs the sample host on a fresh Debian 12 machine (as root): installs what is missing,
 # builds, and starts tqdemo.exe under Wine on the display (DISPLAY). Without a display, or
-# with --tour <folder>, it runs the guided tour instead (scripts/demo-tour.sh): every page
-# in both languages and one message box, pictured into build/tour/ (or <folder>).
+# with --tour <folder>, it runs the guided tour instead (scripts/demo-tour.sh and its driver
+# program tqdemotour.exe, tests/tour/): every page in both languages and one message box,
+# pictured into build/tour/ (or <folder>).
 #
 # The host runs under your locale (TQ_LOCALE, else LC_ALL, else LANG), so it starts in your
 # language where it has a file for it, else in English. Language files are read in the
@@ -18,6 +19,7 @@ cmake --preset mingw32 >/dev/null
 cmake --build --preset mingw32 --target tqdemo tq_wine_warmup >/dev/null
 if [ "${1:-}" = --tour ] || [ -z "${DISPLAY:-}" ]; then
     [ -n "${DISPLAY:-}" ] || echo "No display: the guided tour runs instead."
+    cmake --build --preset mingw32 --target tqdemotour >/dev/null
     exec bash scripts/demo-tour.sh "${2:-build/tour}"
 fi
 export TQ_LOCALE=${TQ_LOCALE:-${LC_ALL:-${LANG:-}}}

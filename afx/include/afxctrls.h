@@ -120,6 +120,8 @@ public:
     int SetTopIndex(int nIndex);
     int GetCaretIndex() const;
     int SetCaretIndex(int nIndex, BOOL bScroll = TRUE);
+    // The width in pixels of every column of a multi-column (LBS_MULTICOLUMN) list box.
+    void SetColumnWidth(int cxWidth);
 };
 
 class AFX_API CComboBox : public CWnd

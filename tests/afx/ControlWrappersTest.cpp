@@ -129,6 +129,32 @@ TEST_F(ControlWrappersTest, ListAndComboBoxesKeepTextsAndFullWidthItemData)
     EXPECT_EQ(0, pCombo->GetCount());
 }
 
+TEST_F(ControlWrappersTest, MultiColumnListBoxStartsEachColumnOneColumnWidthOn)
+{
+    // More items than one column holds: the first item back at the top begins the second
+    // column, which starts one column width to the right of the first.
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT | WS_HSCROLL, CRect(0, 0, 400, 80),
+                            &dialog, 7398));
+    for (int i = 0; i < 30; ++i)
+        list.AddString(L"item");
+    for (int width : {40, 117, 9}) {
+        SCOPED_TRACE(width);
+        list.SetColumnWidth(width);
+        int second = -1;
+        RECT item{};
+        for (int i = 1; i < list.GetCount() && second < 0; ++i) {
+            ASSERT_NE(LB_ERR, list.SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)));
+            if (item.top == 0)
+                second = i;
+        }
+        ASSERT_GT(second, 1);
+        EXPECT_EQ(width, item.left);
+        EXPECT_EQ(width, item.right - item.left);
+    }
+    list.DestroyWindow();
+}
+
 TEST_F(ControlWrappersTest, ButtonsCheckStatesAndRadioGroups)
 {
     CButton* pCheck = static_cast<CButton*>(dialog.GetDlgItem(IDC_EX_CHECK));

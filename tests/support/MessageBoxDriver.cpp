@@ -2,7 +2,6 @@
 #include "MessageBoxDriver.h"
 
 #include <chrono>
-#include <cstdio>
 
 namespace {
 constexpr int kTextControl = 7011;
@@ -131,8 +130,10 @@ BoxAction Inspect(std::function<void(HWND box)> inspect, BoxAction close)
     };
 }
 
-MessageBoxDriver::MessageBoxDriver(BoxAction action)
-    : m_uiThread(::GetCurrentThreadId()), m_action(std::move(action)), m_watcher([this] { Watch(); })
+MessageBoxDriver::MessageBoxDriver(BoxAction action) : MessageBoxDriver(::GetCurrentThreadId(), std::move(action)) {}
+
+MessageBoxDriver::MessageBoxDriver(DWORD uiThread, BoxAction action)
+    : m_uiThread(uiThread), m_action(std::move(action)), m_watcher([this] { Watch(); })
 {
 }
 
@@ -181,88 +182,4 @@ void MessageBoxDriver::Watch()
         ::Sleep(50);
     if (::IsWindow(box) && ::IsWindowVisible(box))
         ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
-}
-
-std::vector<COLORREF> CaptureClient(HWND hWnd, int& width, int& height)
-{
-    RECT rc;
-    ::GetClientRect(hWnd, &rc);
-    width = rc.right;
-    height = rc.bottom;
-    std::vector<COLORREF> pixels;
-    HDC hdcWindow = ::GetDC(hWnd);
-    HDC hdcMem = ::CreateCompatibleDC(hdcWindow);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;   // top-down
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP hbm = ::CreateDIBSection(hdcWindow, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (hbm != nullptr) {
-        HGDIOBJ old = ::SelectObject(hdcMem, hbm);
-        ::BitBlt(hdcMem, 0, 0, width, height, hdcWindow, 0, 0, SRCCOPY);
-        ::GdiFlush();
-        const auto* p = static_cast<const DWORD*>(bits);
-        pixels.reserve(static_cast<size_t>(width) * height);
-        for (int i = 0; i < width * height; ++i)
-            pixels.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
-        ::SelectObject(hdcMem, old);
-        ::DeleteObject(hbm);
-    }
-    ::DeleteDC(hdcMem);
-    ::ReleaseDC(hWnd, hdcWindow);
-    return pixels;
-}
-
-bool SaveWindowScreenshot(HWND hWnd, const wchar_t* path)
-{
-    // The window's own surface, on a grey margin; pixels outside the window's region
-    // (its notched corners) show the margin colour, as the desktop would show through.
-    int clientWidth = 0, clientHeight = 0;
-    std::vector<COLORREF> pixels = CaptureClient(hWnd, clientWidth, clientHeight);
-    if (pixels.empty())
-        return false;
-    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
-    bool hasRegion = ::GetWindowRgn(hWnd, region) != ERROR;
-
-    const int margin = 12;
-    const COLORREF background = RGB(128, 128, 128);
-    const int width = clientWidth + 2 * margin, height = clientHeight + 2 * margin;
-    const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
-    std::vector<unsigned char> image(static_cast<size_t>(stride) * height, 0);
-    for (int y = 0; y < height; ++y) {
-        unsigned char* row = &image[static_cast<size_t>(height - 1 - y) * stride];   // bottom-up
-        for (int x = 0; x < width; ++x) {
-            int cx = x - margin, cy = y - margin;
-            COLORREF c = background;
-            if (cx >= 0 && cy >= 0 && cx < clientWidth && cy < clientHeight &&
-                (!hasRegion || ::PtInRegion(region, cx, cy)))
-                c = pixels[static_cast<size_t>(cy) * clientWidth + cx];
-            row[x * 3 + 0] = GetBValue(c);
-            row[x * 3 + 1] = GetGValue(c);
-            row[x * 3 + 2] = GetRValue(c);
-        }
-    }
-    ::DeleteObject(region);
-
-    BITMAPINFOHEADER ih{};
-    ih.biSize = sizeof(ih);
-    ih.biWidth = width;
-    ih.biHeight = height;
-    ih.biPlanes = 1;
-    ih.biBitCount = 24;
-    ih.biSizeImage = static_cast<DWORD>(image.size());
-    BITMAPFILEHEADER fh{};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-    fh.bfSize = fh.bfOffBits + ih.biSizeImage;
-    FILE* f = _wfopen(path, L"wb");
-    if (f == nullptr)
-        return false;
-    bool ok = fwrite(&fh, sizeof(fh), 1, f) == 1 && fwrite(&ih, sizeof(ih), 1, f) == 1 &&
-              fwrite(image.data(), image.size(), 1, f) == 1;
-    fclose(f);
-    return ok;
 }

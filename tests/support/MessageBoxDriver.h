@@ -7,7 +7,8 @@
 //     EXPECT_EQ(L"Text", driver.Seen().text);
 //
 // The watcher waits for a visible box of the calling thread (a window with the text
-// control 7011), records what it shows, then performs the action. A box that is still
+// control 7011), records what it shows, then performs the action. Given a thread of
+// another process (a host program the test started), it drives that thread's boxes. A box that is still
 // open a while after the action is closed with IDCANCEL, so a test fails instead of
 // hanging.
 #pragma once
@@ -17,6 +18,8 @@
 #include <functional>
 #include <thread>
 #include <vector>
+
+#include "WindowPicture.h"
 
 struct BoxSnapshot
 {
@@ -49,6 +52,8 @@ class MessageBoxDriver
 {
 public:
     explicit MessageBoxDriver(BoxAction action);
+    // The boxes of `uiThread`, which may belong to another process.
+    MessageBoxDriver(DWORD uiThread, BoxAction action);
     ~MessageBoxDriver();
     MessageBoxDriver(const MessageBoxDriver&) = delete;
     MessageBoxDriver& operator=(const MessageBoxDriver&) = delete;
@@ -64,10 +69,3 @@ private:
     BoxSnapshot m_seen;
     std::thread m_watcher;
 };
-
-// Saves a picture of a window (its own surface on a grey margin; outside its window region
-// the grey shows through) as a 24-bit BMP file. False when it cannot.
-bool SaveWindowScreenshot(HWND hWnd, const wchar_t* path);
-
-// Reads the pixels of a window's own surface (its client area) as COLORREFs, row by row.
-std::vector<COLORREF> CaptureClient(HWND hWnd, int& width, int& height);

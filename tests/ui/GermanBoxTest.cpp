@@ -60,7 +60,7 @@ TEST(LibraryLanguageBox, GermanQuestionWithGermanButtonsIsSavedAsAScreenshot)
     {
         MessageBoxDriver driver(Inspect(
             [&](HWND box) {
-                saved = SaveWindowScreenshot(box, L"box-german.bmp");
+                saved = SaveWindowPicture(box, L"box-german.bmp");
                 text = TextOf(::GetDlgItem(box, kText));
                 for (int id : {kOk, kYes, kNo})
                     if (::IsWindowVisible(::GetDlgItem(box, id)))

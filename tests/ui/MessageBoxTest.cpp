@@ -340,7 +340,7 @@ TEST(MyMessageBoxTest, SavesScreenshotsOfTypicalBoxes)
     };
     for (const Shot& shot : shots) {
         bool saved = false;
-        MessageBoxDriver driver(Inspect([&](HWND hBox) { saved = SaveWindowScreenshot(hBox, shot.file); },
+        MessageBoxDriver driver(Inspect([&](HWND hBox) { saved = SaveWindowPicture(hBox, shot.file); },
                                         PressKey(VK_ESCAPE)));
         MyMessageBox(shot.text, shot.flags);
         EXPECT_TRUE(saved);

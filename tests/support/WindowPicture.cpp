@@ -2,39 +2,30 @@
 #include "WindowPicture.h"
 
 #include <cstdio>
-#include <vector>
 
-bool SaveWindowPicture(HWND hWnd, const wchar_t* path)
+namespace {
+// A rectangle of the window's surface (window coordinates) as top-down 0x00RRGGBB pixels.
+std::vector<DWORD> ReadSurface(HWND hWnd, const RECT& area)
 {
-    // The menu bar and the client area, in the window's own coordinates.
-    RECT frame, shown;
-    if (!::GetWindowRect(hWnd, &frame) || !::GetClientRect(hWnd, &shown))
-        return false;
-    ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<LPPOINT>(&shown), 2);
-    MENUBARINFO menuBar{};
-    menuBar.cbSize = sizeof(menuBar);
-    if (::GetMenu(hWnd) != nullptr && ::GetMenuBarInfo(hWnd, OBJID_MENU, 0, &menuBar))
-        shown.top = menuBar.rcBar.top;
-    ::OffsetRect(&shown, -frame.left, -frame.top);
-    const int width = shown.right - shown.left, height = shown.bottom - shown.top;
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    std::vector<DWORD> pixels;
     if (width <= 0 || height <= 0)
-        return false;
-
-    // The window's surface into a top-down 32-bit bitmap.
+        return pixels;
     HDC window = ::GetWindowDC(hWnd);
+    if (window == nullptr)
+        return pixels;
     HDC memory = ::CreateCompatibleDC(window);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biHeight = -height;   // top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(window, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::vector<DWORD> pixels;
     if (bitmap != nullptr) {
         HGDIOBJ old = ::SelectObject(memory, bitmap);
-        ::BitBlt(memory, 0, 0, width, height, window, shown.left, shown.top, SRCCOPY);
+        ::BitBlt(memory, 0, 0, width, height, window, area.left, area.top, SRCCOPY);
         ::GdiFlush();
         const auto* p = static_cast<const DWORD*>(bits);
         pixels.assign(p, p + static_cast<size_t>(width) * height);
@@ -43,9 +34,57 @@ bool SaveWindowPicture(HWND hWnd, const wchar_t* path)
     }
     ::DeleteDC(memory);
     ::ReleaseDC(hWnd, window);
+    return pixels;
+}
+
+// The client area, and with `withMenu` the menu bar above it, in window coordinates.
+bool ShownArea(HWND hWnd, bool withMenu, RECT& shown)
+{
+    RECT frame;
+    if (!::GetWindowRect(hWnd, &frame) || !::GetClientRect(hWnd, &shown))
+        return false;
+    ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<LPPOINT>(&shown), 2);
+    // The menu bar is what lies between the frame and caption and the client area. (Asking
+    // the menu itself works only in its own process: Wine keeps menus per process.)
+    RECT bare = shown;
+    if (withMenu && ::GetMenu(hWnd) != nullptr &&
+        ::AdjustWindowRectEx(&bare, static_cast<DWORD>(::GetWindowLongW(hWnd, GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(::GetWindowLongW(hWnd, GWL_EXSTYLE))))
+        shown.top = frame.top + (shown.top - bare.top);
+    ::OffsetRect(&shown, -frame.left, -frame.top);
+    return true;
+}
+}  // namespace
+
+std::vector<COLORREF> CaptureClient(HWND hWnd, int& width, int& height)
+{
+    width = height = 0;
+    RECT client;
+    if (!ShownArea(hWnd, false, client))
+        return {};
+    std::vector<DWORD> pixels = ReadSurface(hWnd, client);
+    if (pixels.empty())
+        return {};
+    width = client.right - client.left;
+    height = client.bottom - client.top;
+    std::vector<COLORREF> colours;
+    colours.reserve(pixels.size());
+    for (DWORD p : pixels)
+        colours.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+    return colours;
+}
+
+bool SaveWindowPicture(HWND hWnd, const wchar_t* path)
+{
+    RECT shown;
+    if (!ShownArea(hWnd, true, shown))
+        return false;
+    std::vector<DWORD> pixels = ReadSurface(hWnd, shown);
     if (pixels.empty())
         return false;
+    const int width = shown.right - shown.left, height = shown.bottom - shown.top;
 
+    // The region is in window coordinates, as `shown` is.
     HRGN region = ::CreateRectRgn(0, 0, 0, 0);
     const bool hasRegion = ::GetWindowRgn(hWnd, region) != ERROR;
     const int margin = 8;
