@@ -40,8 +40,14 @@ start() {
         wineserver -p </dev/null >/dev/null 2>&1 ||
             { echo "wine-session: could not start the wineserver of $WINEPREFIX" >&2; return 1; }
     fi
-    # A program that makes one window brings up the desktop process.
-    "$here/cmake/wine-run.sh" "$build/bin/tq_wine_warmup.exe" </dev/null >/dev/null 2>&1 || true
+    # A program that makes one window brings up the desktop process and the services.
+    if [ -f "$build/bin/tq_wine_warmup.exe" ]; then
+        "$here/cmake/wine-run.sh" "$build/bin/tq_wine_warmup.exe" </dev/null >/dev/null 2>&1 || true
+    else
+        # Without it, the first test program starts them, and CTest waits for them to end.
+        echo "wine-session: $build/bin/tq_wine_warmup.exe is not built (target tq_wine_warmup):" \
+             "the first test may be held open until the session ends" >&2
+    fi
 }
 
 stop() {
