@@ -122,9 +122,15 @@ CString Spell(property::Rng& rng, const CString& parent, const CString& folder)
     }
     case 7: return L"\\\\?\\" + folder;
     case 8: {
+        // Only the named entry's own name is shortened: the scratch folder above it keeps
+        // its long spelling (its own short name depends on how long the process id is), so
+        // the spelling still reads as inside the scratch folder.
         wchar_t shortName[MAX_PATH * 2];
         DWORD n = GetShortPathNameW(folder, shortName, MAX_PATH * 2);
-        return n > 0 && n < MAX_PATH * 2 ? CString(shortName, static_cast<int>(n)) : folder;
+        if (n == 0 || n >= MAX_PATH * 2)
+            return folder;
+        CString shortFull(shortName, static_cast<int>(n));
+        return parent + shortFull.Mid(shortFull.ReverseFind(L'\\'));
     }
     case 9: return name;
     case 10: return L".\\" + name + L"\\";
