@@ -144,7 +144,7 @@ CString Spell(property::Rng& rng, const CString& parent, const CString& folder)
 
 struct DeleteCase
 {
-    std::uint32_t seed;
+    std::uint32_t seed = 0;
     CString folder;      // the case's own folder
     CString named;       // what is deleted: the tree, or a link to it
     CString spelling;
@@ -197,7 +197,8 @@ TEST(DirectoryProperty, DeleteDirectoryNeverReachesOutsideTheNamedFolder)
             rngs.emplace_back(seeds[i]);
             property::Rng& rng = rngs.back();
             FileTreeMaker maker(scratch, rng);
-            DeleteCase c{seeds[i]};
+            DeleteCase c;
+            c.seed = seeds[i];
             const size_t casePlanStart = planned.size();
             c.folder.Format(L"%s\\c%u", batch.GetString(), static_cast<unsigned>(i));
             CString outside = c.folder + L"\\outside", tree = c.folder + L"\\tree";
@@ -363,8 +364,9 @@ TEST(DirectoryProperty, RecursiveCreateDirectoryMakesExactlyItsLevelsOrNone)
         EXPECT_EQ(expected, result) << replay << " (" << missing << " missing levels)";
         EXPECT_EQ(overLimit, boxShown) << replay;
         EXPECT_LT(took, kCallBound) << replay;
-        if (!boxShown)
+        if (!boxShown) {
             EXPECT_EQ(handlesBefore, handlesAfter) << replay;
+        }
         // Exactly the path's levels are new when it succeeds, nothing when it fails.
         std::set<std::wstring> after = Contents(base);
         std::set<std::wstring> expectedAfter = before;
