@@ -49,6 +49,16 @@ std::string ReadAll(const std::wstring& path)
     return bytes;
 }
 
+std::string Utf8(const std::wstring& text)
+{
+    std::string out(static_cast<std::size_t>(
+                        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr)),
+                    '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), static_cast<int>(out.size()),
+                        nullptr, nullptr);
+    return out;
+}
+
 // "name:line" of the first line of a sample-host source that holds `needle`, so the
 // expected references follow the sources as they are edited.
 std::string PlaceOf(const wchar_t* name, const std::string& needle)
@@ -58,20 +68,7 @@ std::string PlaceOf(const wchar_t* name, const std::string& needle)
     if (at == std::string::npos)
         return "not in the source: " + needle;
     const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
-    std::string file;
-    for (const wchar_t* c = name; *c; ++c)
-        file += static_cast<char>(*c);
-    return file + ":" + std::to_string(line);
-}
-
-std::string Utf8(const std::wstring& text)
-{
-    std::string out(static_cast<std::size_t>(
-                        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr)),
-                    '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), static_cast<int>(out.size()),
-                        nullptr, nullptr);
-    return out;
+    return Utf8(name) + ":" + std::to_string(line);
 }
 
 // Runs dict extract and reads the template it prints: its entries by code.
