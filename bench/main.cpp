@@ -4,7 +4,8 @@
 //   tqbench [--only NAME-PART] [--reps N] [--list] [--corpus FOLDER] [--small-corpus FOLDER]
 //           [--listing FOLDER]
 //
-// --only runs just the benchmarks whose name contains NAME-PART (to look at one closely),
+// --only runs just the benchmarks whose name contains NAME-PART (to look at one closely;
+// given more than once, those matching any of them, in their usual order),
 // --reps overrides the number of measured runs per side. The dictionary benchmarks need
 // the generated corpus folders (scripts/bench.sh makes them); without them they fail.
 // --listing names a ready folder of 50,000 files for the listing benchmark.
@@ -49,7 +50,7 @@ int wmain(int argc, wchar_t** argv)
         std::wstring arg = argv[i];
         bool hasValue = i + 1 < argc;
         if (arg == L"--only" && hasValue)
-            options.only = Narrow(argv[++i]);
+            options.only.push_back(Narrow(argv[++i]));
         else if (arg == L"--reps" && hasValue)
             options.repetitions = _wtoi(argv[++i]);
         else if (arg == L"--corpus" && hasValue)

@@ -43,7 +43,9 @@ void AFXAPI AfxStringRelease(CStringData* pData)
 {
     if (pData == nullptr || pData->nRefs < 0)
         return;
-    if (InterlockedDecrement(&pData->nRefs) == 0)
+    // A count of 1 is our own reference, the only one: no other string can reach the
+    // buffer to change the count meanwhile, so the locked decrement is not needed.
+    if (pData->nRefs == 1 || InterlockedDecrement(&pData->nRefs) == 0)
         AfxFreeMemory(pData);
 }
 

@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -35,6 +36,13 @@ class CountingSink final : public tqdict::TextSink
 public:
     void Store(const std::wstring&, const std::wstring&) override { ++count; }
     size_t count = 0;
+};
+
+class RecordingSink final : public tqdict::TextSink
+{
+public:
+    void Store(const std::wstring& code, const std::wstring& text) override { texts.emplace_back(code, text); }
+    std::vector<std::pair<std::wstring, std::wstring>> texts;
 };
 
 std::vector<unsigned char> ReadAll(const std::wstring& path)
@@ -87,20 +95,32 @@ public:
                        "the loader's reading lost texts");
                 Step("3. free the text map (paid at the next load or at unload)", [&] { texts.reset(); });
             }
+            // Inside step 2, as ReadLanguageFile does it: cut, convert the cut copy in one
+            // call, walk the sections handing out each chunk's part of the conversion,
+            // store every text in the loader's map.
             std::vector<unsigned char> bytes = ReadAll(file.path);
             std::vector<unsigned char> copy(bytes.size());
             size_t length = 0;
             Step("2a. inside: cut into chunks",
                  [&] { length = tqdict::CutIntoChunks(bytes.data(), bytes.size(), copy.data()); });
-            tqdict::AnsiChunkDecoder decoder;
+            std::unique_ptr<tqdict::CutCopyDecoder> decoder;
+            Step("2b. inside: convert the cut copy in one call",
+                 [&] { decoder = std::make_unique<tqdict::CutCopyDecoder>(copy.data(), length); });
+            Expect(decoder->ConvertedWhole(), "the cut copy did not convert whole");
             CountingSink counting;
-            Step("2b. inside: walk the sections, decode every chunk (no storing)",
-                 [&] { tqdict::CollectTexts(copy.data(), length, decoder, counting); });
+            Step("2c. inside: walk the sections, hand out every chunk's text (no storing)",
+                 [&] { tqdict::CollectTexts(copy.data(), length, *decoder, counting); });
+            RecordingSink recorded;
+            recorded.texts.reserve(counting.count);
+            tqdict::CollectTexts(copy.data(), length, *decoder, recorded);
             {
                 CMapStringToString texts(10);
                 tqdict::TextMapSink sink(texts);
-                Step("2c. inside: walk, decode and store (2b + storing)",
-                     [&] { tqdict::CollectTexts(copy.data(), length, decoder, sink); });
+                Step("2d. inside: store every text in the loader's map", [&] {
+                    sink.Reserve(recorded.texts.size());
+                    for (const auto& [code, text] : recorded.texts)
+                        sink.Store(code, text);
+                });
             }
         }
         FlushSteps();

@@ -144,7 +144,9 @@ int RunBenchmarks(const RunOptions& options)
 {
     std::vector<const BenchmarkInfo*> chosen;
     for (const BenchmarkInfo& info : Registry()) {
-        bool named = !options.only.empty() && info.name.find(options.only) != std::string::npos;
+        bool named = std::any_of(options.only.begin(), options.only.end(), [&info](const std::string& part) {
+            return info.name.find(part) != std::string::npos;
+        });
         if (named || (options.only.empty() && !info.profileOnly))
             chosen.push_back(&info);
     }
@@ -156,7 +158,7 @@ int RunBenchmarks(const RunOptions& options)
         return 0;
     }
     if (chosen.empty()) {
-        std::fprintf(stderr, "no benchmark matches \"%s\"\n", options.only.c_str());
+        std::fprintf(stderr, "no benchmark matches the names given\n");
         return 1;
     }
 

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace bench {
 
 struct RunOptions
 {
-    std::string only;        // run only benchmarks whose name contains this; empty: all
+    // Run only benchmarks whose name contains one of these (in the usual order, so that
+    // one benchmark can be looked at after those that run before it); empty: all.
+    std::vector<std::string> only;
     int repetitions = 0;     // overrides every benchmark's count when > 0
     bool list = false;       // print the names and stop
 };

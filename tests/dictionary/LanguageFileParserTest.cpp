@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -244,6 +247,35 @@ TEST(LanguageFileParser, WalksOneSectionAtATime)
     tqdict::SectionFound afterEmpty;
     EXPECT_EQ(e + 1, tqdict::ParseOneSection(e, e + emptyFirst.size(), L"1", decoder, afterEmpty));
     EXPECT_FALSE(afterEmpty.hasSection);
+}
+
+// FindNul reads eight bytes at a time: over generated strings of the bytes that trouble
+// such tricks (0x01, 0x7F, 0x80, 0xFF beside NULs), at every start and length, it must
+// answer what a byte-by-byte search answers.
+TEST(FindNul, AgreesWithMemchrOverGeneratedBytes)
+{
+    unsigned seed = std::random_device{}();
+    std::printf("seed %u\n", seed);
+    std::mt19937 random(seed);
+    const unsigned char kBytes[] = {0x00, 0x01, 0x7F, 0x80, 0xFF, 0x5D, 'a'};
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<unsigned char> bytes(1 + random() % 40);
+        // Few NULs in most strings, so that the word-wide steps run.
+        bool sparse = random() % 2 == 0;
+        for (unsigned char& b : bytes) {
+            b = kBytes[random() % (sizeof kBytes)];
+            if (sparse && b == 0 && random() % 8 != 0)
+                b = 0x80;
+        }
+        for (size_t first = 0; first <= bytes.size(); ++first) {
+            const unsigned char* begin = bytes.data() + first;
+            const unsigned char* end = bytes.data() + bytes.size();
+            const void* nul = std::memchr(begin, 0, static_cast<size_t>(end - begin));
+            const unsigned char* expected = nul != nullptr ? static_cast<const unsigned char*>(nul) : end;
+            ASSERT_EQ(expected - begin, tqdict::FindNul(begin, end) - begin)
+                << "seed " << seed << ", round " << round << ", from byte " << first;
+        }
+    }
 }
 
 }  // namespace

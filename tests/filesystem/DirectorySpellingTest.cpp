@@ -167,8 +167,9 @@ TEST_F(DeleteDirectorySpelling, ALinkToAFolderNeverLeadsToItsTargetInAnySpelling
         EXPECT_EQ(4, GetFileSize(target + L"\\sub\\deep.txt")) << spelling.label;
         // Wine cannot delete a Unix symbolic link without following it: it stays. Where the
         // system can, it is gone, and is made again for the next spelling.
-        if (GetFileAttributesW(named) == INVALID_FILE_ATTRIBUTES)
+        if (GetFileAttributesW(named) == INVALID_FILE_ATTRIBUTES) {
             ASSERT_TRUE(MakeUnixSymlink(scratch, target, named));
+        }
     }
     RemoveUnixSymlink(scratch, named);
 }

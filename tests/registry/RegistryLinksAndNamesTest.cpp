@@ -38,8 +38,9 @@ protected:
         ASSERT_EQ(ERROR_SUCCESS, native::Open(HKEY_CURRENT_USER, target, targetKey));
         ASSERT_EQ(ERROR_SUCCESS, native::CreateLink(HKEY_CURRENT_USER, sub, native::KernelName(targetKey.Get()).c_str()));
         // The link works: its target's value shows through it.
-        if (target == outside)
+        if (target == outside) {
             ASSERT_EQ(7u, raw::Query(HKEY_CURRENT_USER, sub, L"kept").AsDword());
+        }
     }
 
     bool LinkItselfExists(const CString& path)

@@ -88,33 +88,37 @@ CutCopyDecoder::CutCopyDecoder(const unsigned char* copy, size_t length, unsigne
     m_whole = nulBytes == nulUnits;
 }
 
+void CutCopyDecoder::FindCursorEnds()
+{
+    if (m_chunkEnd != nullptr)
+        return;
+    m_chunkEnd = FindNul(m_chunk, m_end);
+    m_partEnd = m_wide.find(L'\0', m_part);
+    if (m_partEnd == std::wstring::npos)
+        m_partEnd = m_wide.size();
+}
+
 void CutCopyDecoder::Decode(const unsigned char* chunk, size_t length, std::wstring& text)
 {
     if (!m_whole || chunk < m_chunk || chunk > m_end) {
         m_alone.Decode(chunk, length, text);
         return;
     }
-    // Step the cursor over whole chunks up to the one asked for.
-    while (m_chunk < chunk) {
-        const void* nul = std::memchr(m_chunk, 0, static_cast<size_t>(m_end - m_chunk));
-        size_t wideNul = m_wide.find(L'\0', m_part);
-        if (nul == nullptr || wideNul == std::wstring::npos)
-            break;
-        m_chunk = static_cast<const unsigned char*>(nul) + 1;
-        m_part = wideNul + 1;
+    // Step the cursor over whole chunks up to the one asked for. Each chunk's ends are
+    // searched for once: a walk in file order asks for every chunk, some of them twice.
+    FindCursorEnds();
+    while (m_chunk < chunk && m_chunkEnd < m_end && m_partEnd < m_wide.size()) {
+        m_chunk = m_chunkEnd + 1;
+        m_part = m_partEnd + 1;
+        m_chunkEnd = nullptr;
+        FindCursorEnds();
     }
-    const unsigned char* chunkEnd = static_cast<const unsigned char*>(std::memchr(chunk, 0, static_cast<size_t>(m_end - chunk)));
-    if (chunkEnd == nullptr)
-        chunkEnd = m_end;
-    if (m_chunk != chunk || static_cast<size_t>(chunkEnd - chunk) != length) {
+    if (m_chunk != chunk || static_cast<size_t>(m_chunkEnd - chunk) != length) {
         // Not a whole chunk of the copy: converted alone.
         m_alone.Decode(chunk, length, text);
         return;
     }
-    size_t partEnd = m_wide.find(L'\0', m_part);
-    if (partEnd == std::wstring::npos)
-        partEnd = m_wide.size();
-    text.assign(m_wide, m_part, partEnd - m_part);
+    text.assign(m_wide, m_part, m_partEnd - m_part);
 }
 
 unsigned long ReadMainId(const CString& path)

@@ -40,12 +40,17 @@ public:
     bool ConvertedWhole() const { return m_whole; }
 
 private:
+    // Finds the ends of the chunk at the cursor and of its part, once per chunk.
+    void FindCursorEnds();
+
     const unsigned char* m_copy;
     const unsigned char* m_end;
     std::wstring m_wide;                 // the whole copy converted
     bool m_whole = false;
     const unsigned char* m_chunk;        // the chunk start the cursor is at,
-    size_t m_part = 0;                   // and the start of its part in m_wide
+    size_t m_part = 0;                   // and the start of its part in m_wide;
+    const unsigned char* m_chunkEnd = nullptr;   // their ends once found (the chunk's
+    size_t m_partEnd = 0;                        // NUL or m_end; the part's NUL or size)
     AnsiChunkDecoder m_alone;
 };
 

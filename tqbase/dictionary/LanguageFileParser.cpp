@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "LanguageFileParser.h"
 
+#include <cstdint>
 #include <cstring>
 #include <cwctype>
 
@@ -16,32 +17,49 @@ const std::wstring kTextEntry = L"1";
 // The end of the chunk at `position`: its NUL, or `end`.
 const unsigned char* ChunkEnd(const unsigned char* position, const unsigned char* end)
 {
-    const void* nul = std::memchr(position, 0, static_cast<size_t>(end - position));
-    return nul != nullptr ? static_cast<const unsigned char*>(nul) : end;
+    return FindNul(position, end);
+}
+
+// The start of the chunk that follows a chunk ending at `chunkEnd`, or `end`.
+const unsigned char* After(const unsigned char* chunkEnd, const unsigned char* end)
+{
+    return chunkEnd < end ? chunkEnd + 1 : end;
 }
 
 // The start of the chunk after the one at `position`, or `end` when there is none.
 const unsigned char* NextChunk(const unsigned char* position, const unsigned char* end)
 {
-    const unsigned char* chunkEnd = ChunkEnd(position, end);
-    return chunkEnd < end ? chunkEnd + 1 : end;
+    return After(ChunkEnd(position, end), end);
 }
 
-void DecodeChunk(const unsigned char* position, const unsigned char* end, ChunkDecoder& decoder,
-                 std::wstring& text)
+// Decodes the chunk at `position` into `text` and returns its end (its NUL or `end`), so
+// that stepping to the next chunk does not search for it again.
+const unsigned char* DecodeChunk(const unsigned char* position, const unsigned char* end, ChunkDecoder& decoder,
+                                 std::wstring& text)
 {
-    decoder.Decode(position, static_cast<size_t>(ChunkEnd(position, end) - position), text);
+    const unsigned char* chunkEnd = ChunkEnd(position, end);
+    decoder.Decode(position, static_cast<size_t>(chunkEnd - position), text);
+    return chunkEnd;
 }
 
 bool BeginsWith(const std::wstring& text, wchar_t ch) { return !text.empty() && text[0] == ch; }
+
+// iswspace, without the call for the printable ASCII characters, which are never white
+// space: the ends of nearly every name and value are such characters.
+bool IsWhiteSpace(wchar_t ch)
+{
+    if (ch > L' ' && ch < 0x7F)
+        return false;
+    return std::iswspace(static_cast<wint_t>(ch)) != 0;
+}
 
 // The part [first, last) of `text` without white space at both ends, as two positions:
 // entry names and values are trimmed without copying them first.
 void TrimRange(const std::wstring& text, size_t& first, size_t& last)
 {
-    while (first < last && std::iswspace(static_cast<wint_t>(text[first])))
+    while (first < last && IsWhiteSpace(text[first]))
         ++first;
-    while (last > first && std::iswspace(static_cast<wint_t>(text[last - 1])))
+    while (last > first && IsWhiteSpace(text[last - 1]))
         --last;
 }
 
@@ -91,12 +109,12 @@ const unsigned char* ParseOneSection(const unsigned char* position, const unsign
     if (*position == 0)
         return position + 1;
 
-    DecodeChunk(position, end, decoder, text);
+    const unsigned char* chunkEnd = DecodeChunk(position, end, decoder, text);
     while (!BeginsWith(text, L'[')) {
-        position = NextChunk(position, end);
+        position = After(chunkEnd, end);
         if (StopsAt(position, end))
             return position;
-        DecodeChunk(position, end, decoder, text);
+        chunkEnd = DecodeChunk(position, end, decoder, text);
     }
 
     // The header: its code is everything after the '[', less one final ']'.
@@ -104,12 +122,12 @@ const unsigned char* ParseOneSection(const unsigned char* position, const unsign
     found.section.assign(text, 1, codeLength);
     found.hasSection = true;
 
-    position = NextChunk(position, end);
+    position = After(chunkEnd, end);
     if (StopsAt(position, end))
         return position;
 
     for (;;) {
-        DecodeChunk(position, end, decoder, text);
+        chunkEnd = DecodeChunk(position, end, decoder, text);
         if (BeginsWith(text, L'['))
             return position;
         size_t valueFirst, valueLast;
@@ -117,13 +135,30 @@ const unsigned char* ParseOneSection(const unsigned char* position, const unsign
             found.value.assign(text, valueFirst, valueLast - valueFirst);
             found.hasValue = true;
         }
-        position = NextChunk(position, end);
+        position = After(chunkEnd, end);
         if (StopsAt(position, end))
             return position;
     }
 }
 
 }  // namespace
+
+const unsigned char* FindNul(const unsigned char* position, const unsigned char* end)
+{
+    // Eight bytes at a time: a word holds a zero byte exactly when some byte's subtraction
+    // borrows into a high bit that the byte itself did not have.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    while (end - position >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, position, sizeof word);
+        if (((word - kOnes) & ~word & kHighs) != 0)
+            break;
+        position += 8;
+    }
+    while (position < end && *position != 0)
+        ++position;
+    return position;
+}
 
 size_t CutIntoChunks(const unsigned char* bytes, size_t size, unsigned char* out)
 {
@@ -203,9 +238,9 @@ bool EqualsNoCase(const std::wstring& a, const std::wstring& b)
 std::wstring TrimWhiteSpace(const std::wstring& text)
 {
     size_t first = 0, last = text.size();
-    while (first < last && std::iswspace(static_cast<wint_t>(text[first])))
+    while (first < last && IsWhiteSpace(text[first]))
         ++first;
-    while (last > first && std::iswspace(static_cast<wint_t>(text[last - 1])))
+    while (last > first && IsWhiteSpace(text[last - 1]))
         --last;
     return text.substr(first, last - first);
 }

@@ -75,6 +75,10 @@ protected:
 // bytes, and returns the length of the copy (at most `size`).
 size_t CutIntoChunks(const unsigned char* bytes, size_t size, unsigned char* out);
 
+// The first NUL byte in [position, end), or `end` when there is none (the end of the
+// chunk at `position`).
+const unsigned char* FindNul(const unsigned char* position, const unsigned char* end);
+
 // What one section walk found. The flags tell which of the strings were set.
 struct SectionFound
 {
