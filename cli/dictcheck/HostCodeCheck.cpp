@@ -1,40 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "HostCodeCheck.h"
 
+#include "../Utf8.h"
+
 #include <algorithm>
 
 namespace dictcheck {
 namespace {
 
 constexpr unsigned kUtf8 = 65001;
-
-std::string Utf8Of(const std::wstring& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned long c = static_cast<unsigned long>(text[i]) & 0x1FFFFF;
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
-            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<unsigned long>(text[++i]) - 0xDC00);
-        else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-            c = 0xFFFD;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 // Decoded code -> line of its last header line "[code]".
 std::map<std::wstring, unsigned> HeaderLines(std::string_view bytes, unsigned codePage, const CodePages& codePages)
@@ -77,7 +51,7 @@ std::vector<Finding> AddHostFindings(std::vector<Finding> folderFindings, const 
             if (texts.count(code) || host.libraryCodes.count(code))
                 continue;
             covered.insert(code);
-            hostFindings.push_back({file.name, 0, Problem::HostCodeMissing, Utf8Of(code), kUtf8,
+            hostFindings.push_back({file.name, 0, Problem::HostCodeMissing, cli::Utf8Of(code), kUtf8,
                                     "the host looks this code up (" + where + ") and the file has no text for it"});
         }
         if (!host.sourcesRead)
@@ -89,7 +63,7 @@ std::vector<Finding> AddHostFindings(std::vector<Finding> folderFindings, const 
             covered.insert(code);
             const auto line = lines.find(code);
             hostFindings.push_back({file.name, line == lines.end() ? 0u : line->second, Problem::UnusedCode,
-                                    Utf8Of(code), kUtf8,
+                                    cli::Utf8Of(code), kUtf8,
                                     "the host never looks this code up (not in its resources, not passed to the "
                                     "translation, no string literal of its sources)"});
         }

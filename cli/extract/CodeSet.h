@@ -17,6 +17,8 @@
 // Pure code: no platform header.
 #pragma once
 
+#include "../Utf8.h"
+
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -56,8 +58,9 @@ std::optional<std::wstring> CodeOfMenuText(const std::wstring& text);
 const std::vector<std::wstring>& LibraryCodes();
 bool IsLibraryCode(const std::wstring& code);
 
-// UTF-16 (wchar_t units) to UTF-8 and back; unpaired surrogates become U+FFFD.
-std::string Utf8Of(const std::wstring& text);
+// UTF-16 (wchar_t units) to UTF-8 (the host's one encoder) and back; unpaired surrogates
+// become U+FFFD.
+using cli::Utf8Of;
 std::wstring WideOfUtf8(const std::string& text);
 
 }  // namespace extract
