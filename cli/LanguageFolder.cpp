@@ -3,75 +3,13 @@
 
 #include "Console.h"
 #include "ErrorText.h"
+#include "Win32Handles.h"
+#include "po/PoFileIo.h"
 
 #include <windows.h>
 
 namespace cli {
 namespace {
-
-class FindHandle
-{
-public:
-    explicit FindHandle(HANDLE handle) : m_handle(handle) {}
-    ~FindHandle()
-    {
-        if (m_handle != INVALID_HANDLE_VALUE)
-            FindClose(m_handle);
-    }
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
-    HANDLE get() const { return m_handle; }
-
-private:
-    HANDLE m_handle;
-};
-
-class FileHandle
-{
-public:
-    explicit FileHandle(HANDLE handle) : m_handle(handle) {}
-    ~FileHandle()
-    {
-        if (m_handle != INVALID_HANDLE_VALUE)
-            CloseHandle(m_handle);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    HANDLE get() const { return m_handle; }
-
-private:
-    HANDLE m_handle;
-};
-
-bool ReadWholeFile(const std::wstring& path, std::string& bytes, std::wstring& error)
-{
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) {
-        error = L"cannot open " + path + L": " + ErrorText(GetLastError());
-        return false;
-    }
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > 0x7FFFFFFF) {
-        error = L"cannot read " + path + L": too large";
-        return false;
-    }
-    bytes.assign(static_cast<std::size_t>(size.QuadPart), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD read = 0;
-        if (!ReadFile(file.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &read,
-                      nullptr)) {
-            error = L"cannot read " + path + L": " + ErrorText(GetLastError());
-            return false;
-        }
-        if (read == 0)
-            break;
-        done += read;
-    }
-    bytes.resize(done);
-    return true;
-}
 
 bool EndsWithIni(const std::wstring& name)
 {
@@ -101,7 +39,7 @@ bool ReadLanguageFolder(const std::wstring& folder, std::vector<dictcheck::Langu
             continue;
         dictcheck::LanguageFile file;
         file.name = ToUtf8(name);
-        if (!ReadWholeFile(base + L"\\" + name, file.bytes, error))
+        if (!ReadBytesUpTo(base + L"\\" + name, 0x7FFFFFFF, L"too large", file.bytes, error))
             return false;
         files.push_back(std::move(file));
     } while (FindNextFileW(find.get(), &entry));

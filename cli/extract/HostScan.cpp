@@ -5,6 +5,7 @@
 #include "PoFileIo.h"
 #include "ProgramResources.h"
 #include "RcScript.h"
+#include "../Win32Handles.h"
 
 #include <windows.h>
 
@@ -12,23 +13,6 @@
 
 namespace extract {
 namespace {
-
-class FindHandle
-{
-public:
-    explicit FindHandle(HANDLE handle) : m_handle(handle) {}
-    ~FindHandle()
-    {
-        if (m_handle != INVALID_HANDLE_VALUE)
-            FindClose(m_handle);
-    }
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
-    HANDLE get() const { return m_handle; }
-
-private:
-    HANDLE m_handle;
-};
 
 bool EndsWithNoCase(const std::wstring& name, const wchar_t* suffix)
 {
@@ -90,7 +74,7 @@ bool ListSources(const std::wstring& folder, const std::wstring& below, std::vec
         return true;
     const std::wstring here = below.empty() ? folder : folder + L"\\" + below;
     WIN32_FIND_DATAW entry{};
-    FindHandle find(FindFirstFileW((here + L"\\*").c_str(), &entry));
+    cli::FindHandle find(FindFirstFileW((here + L"\\*").c_str(), &entry));
     if (find.get() == INVALID_HANDLE_VALUE) {
         error = L"cannot list " + here + L": " + cli::ErrorText(GetLastError());
         return false;

@@ -2,38 +2,14 @@
 #include "PoFileIo.h"
 
 #include "ErrorText.h"
+#include "Win32Handles.h"
 
 #include <windows.h>
 
 namespace cli {
-namespace {
 
-class FileHandle
-{
-public:
-    explicit FileHandle(HANDLE handle) : m_handle(handle) {}
-    ~FileHandle()
-    {
-        if (m_handle != INVALID_HANDLE_VALUE)
-            CloseHandle(m_handle);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    HANDLE get() const { return m_handle; }
-    void Close()
-    {
-        if (m_handle != INVALID_HANDLE_VALUE)
-            CloseHandle(m_handle);
-        m_handle = INVALID_HANDLE_VALUE;
-    }
-
-private:
-    HANDLE m_handle;
-};
-
-}  // namespace
-
-bool ReadBytes(const std::wstring& path, std::string& bytes, std::wstring& error)
+bool ReadBytesUpTo(const std::wstring& path, long long largest, const wchar_t* tooLarge, std::string& bytes,
+                   std::wstring& error)
 {
     FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -42,10 +18,8 @@ bool ReadBytes(const std::wstring& path, std::string& bytes, std::wstring& error
         return false;
     }
     LARGE_INTEGER size{};
-    // A language folder's PO file is a few megabytes; a larger one is not what it seems.
-    constexpr LONGLONG kLargest = 256ll * 1024 * 1024;
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > kLargest) {
-        error = L"cannot read " + path + L": larger than 256 MB";
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > largest) {
+        error = L"cannot read " + path + L": " + tooLarge;
         return false;
     }
     bytes.assign(static_cast<std::size_t>(size.QuadPart), '\0');
@@ -62,6 +36,12 @@ bool ReadBytes(const std::wstring& path, std::string& bytes, std::wstring& error
     }
     bytes.resize(done);
     return true;
+}
+
+bool ReadBytes(const std::wstring& path, std::string& bytes, std::wstring& error)
+{
+    // A language folder's PO file is a few megabytes; a larger one is not what it seems.
+    return ReadBytesUpTo(path, 256ll * 1024 * 1024, L"larger than 256 MB", bytes, error);
 }
 
 bool WriteBytesReplacing(const std::wstring& path, const std::string& bytes, std::wstring& error)

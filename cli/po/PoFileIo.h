@@ -7,6 +7,11 @@
 
 namespace cli {
 
+// The whole file; false with the reason in `error` when it cannot be opened or read, or
+// holds more than `largest` bytes (the reason then ends in `tooLarge`).
+bool ReadBytesUpTo(const std::wstring& path, long long largest, const wchar_t* tooLarge, std::string& bytes,
+                   std::wstring& error);
+// A PO file whole: at most 256 MB.
 bool ReadBytes(const std::wstring& path, std::string& bytes, std::wstring& error);
 // Writes the bytes to a temporary file beside `path` and then moves it over `path`, so that
 // a failed write leaves the old file whole.
