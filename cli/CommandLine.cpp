@@ -51,4 +51,19 @@ CommandLine ParseCommandLine(const std::vector<std::wstring>& args,
     return line;
 }
 
+std::optional<unsigned long> ParseMainId(const std::wstring& text)
+{
+    if (text.empty() || text.size() > 10)
+        return std::nullopt;
+    unsigned long long value = 0;
+    for (const wchar_t c : text) {
+        if (c < L'0' || c > L'9')
+            return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(c - L'0');
+    }
+    if (value > 0xFFFFFFFFull)
+        return std::nullopt;
+    return static_cast<unsigned long>(value);
+}
+
 }  // namespace cli

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,9 @@ struct CommandLine
 // options may follow as well as precede.
 CommandLine ParseCommandLine(const std::vector<std::wstring>& args,
                              const std::function<bool(const std::wstring& command)>& hasAction);
+
+// A main id as a command takes it: a decimal number of at most 10 digits, no sign, no
+// white space, at most 4294967295; nothing for anything else.
+std::optional<unsigned long> ParseMainId(const std::wstring& text);
 
 }  // namespace cli

@@ -5,6 +5,7 @@
 #include <TQBase.h>
 
 #include "Command.h"
+#include "CommandLine.h"
 #include "Console.h"
 #include "DictionaryLookup.h"
 #include "Json.h"
@@ -191,21 +192,6 @@ int Check(const Arguments& arguments, const Options& options)
                     (problems == 1 ? L" problem in " : L" problems in ") + files_);
     OutLine(L"dict check: " + files_ + L", no problems");
     return 0;
-}
-
-std::optional<unsigned long> ParseMainId(const std::wstring& text)
-{
-    if (text.empty() || text.size() > 10)
-        return std::nullopt;
-    unsigned long long value = 0;
-    for (wchar_t c : text) {
-        if (c < L'0' || c > L'9')
-            return std::nullopt;
-        value = value * 10 + static_cast<unsigned>(c - L'0');
-    }
-    if (value > 0xFFFFFFFFull)
-        return std::nullopt;
-    return static_cast<unsigned long>(value);
 }
 
 // The locale whose ANSI code page is that of the language `mainId`, as Wine takes it

@@ -2,6 +2,7 @@
 // dict extract: see the help text below, HostScan.h and CodeSet.h.
 #include "ExtractCommand.h"
 
+#include "CommandLine.h"
 #include "Console.h"
 #include "HostScan.h"
 #include "LanguageFileCheck.h"
@@ -41,21 +42,6 @@ const wchar_t kHelp[] =
     L"        tab (the accelerator part stays); empty captions are no code.\n"
     L"        The template goes to the output, or to <file.pot> with --output.\n"
     L"        The options follow the first input (before it they would be tqbase's own).\n";
-
-std::optional<unsigned long> ParseId(const std::wstring& text)
-{
-    if (text.empty() || text.size() > 10)
-        return std::nullopt;
-    unsigned long long value = 0;
-    for (const wchar_t c : text) {
-        if (c < L'0' || c > L'9')
-            return std::nullopt;
-        value = value * 10 + static_cast<unsigned>(c - L'0');
-    }
-    if (value > 0xFFFFFFFFull)
-        return std::nullopt;
-    return static_cast<unsigned long>(value);
-}
 
 // The texts of the language file of `mainId` in `folder`, decoded: code -> text.
 bool LanguageTexts(const std::wstring& folder, unsigned long mainId, std::map<std::wstring, std::wstring>& texts,
@@ -104,7 +90,7 @@ int RunExtract(const Arguments& args)
             if (i + 2 >= args.size())
                 return BadArguments(L"dict extract: --language needs a folder and a main id", L"dict");
             languageFolder = args[++i];
-            languageId = ParseId(args[++i]);
+            languageId = ParseMainId(args[++i]);
             if (!languageId)
                 return BadArguments(L"dict extract: \"" + args[i] + L"\" is not a main id (0 to 4294967295)", L"dict");
         } else {

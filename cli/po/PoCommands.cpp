@@ -2,6 +2,7 @@
 // dict export-po / dict import-po: see the help text below and PoCatalog.h.
 #include "PoCommands.h"
 
+#include "CommandLine.h"
 #include "Console.h"
 #include "LanguageFolder.h"
 #include "PlatformCodePages.h"
@@ -43,21 +44,6 @@ const wchar_t kHelp[] =
 
 const char kSourceField[] = "X-TQBase-Source-Main-Id";
 const char kTargetField[] = "X-TQBase-Main-Id";
-
-std::optional<unsigned long> ParseId(const std::wstring& text)
-{
-    if (text.empty() || text.size() > 10)
-        return std::nullopt;
-    unsigned long long value = 0;
-    for (const wchar_t c : text) {
-        if (c < L'0' || c > L'9')
-            return std::nullopt;
-        value = value * 10 + static_cast<unsigned>(c - L'0');
-    }
-    if (value > 0xFFFFFFFFull)
-        return std::nullopt;
-    return static_cast<unsigned long>(value);
-}
 
 unsigned CodePageOf(unsigned long mainId)
 {
@@ -142,9 +128,9 @@ int Export(const Arguments& args)
                             L"dict");
     const std::wstring& folder = args[0];
     const std::wstring& output = args.back();
-    const auto sourceId = ParseId(args[1]);
+    const auto sourceId = ParseMainId(args[1]);
     const bool hasTarget = args.size() == 4;
-    const auto parsedTarget = hasTarget ? ParseId(args[2]) : std::optional<unsigned long>(0);
+    const auto parsedTarget = hasTarget ? ParseMainId(args[2]) : std::optional<unsigned long>(0);
     if (!sourceId || !parsedTarget)
         return BadArguments(L"dict export-po: a main id is a decimal number (0 to 4294967295)", L"dict");
     const unsigned long targetId = parsedTarget.value_or(0);
@@ -249,7 +235,7 @@ int Import(const Arguments& arguments)
         return BadArguments(L"dict import-po: give a folder, a main id and a PO file", L"dict");
     const std::wstring& folder = args[0];
     const std::wstring& poFile = args[2];
-    const auto mainId = ParseId(args[1]);
+    const auto mainId = ParseMainId(args[1]);
     if (!mainId)
         return BadArguments(L"dict import-po: a main id is a decimal number (0 to 4294967295)", L"dict");
     const unsigned codePage = CodePageOf(*mainId);
@@ -294,7 +280,7 @@ int Import(const Arguments& arguments)
     const auto before = dictcheck::ReadTexts(bytes);
 
     // The source language's codes, where the folder has its file.
-    const std::optional<unsigned long> sourceId = ParseId(FromUtf8(catalog.HeaderField(kSourceField)));
+    const std::optional<unsigned long> sourceId = ParseMainId(FromUtf8(catalog.HeaderField(kSourceField)));
     const dictcheck::LanguageFile* source = sourceId ? FindByMainId(files, *sourceId) : nullptr;
     const unsigned sourcePage = source ? CodePageOf(*sourceId) : 0;
     const auto sourceTexts = source ? dictcheck::ReadTexts(source->bytes) : std::map<std::string, std::string>();

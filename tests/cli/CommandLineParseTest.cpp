@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using Args = std::vector<std::wstring>;
@@ -77,6 +82,18 @@ TEST(CommandLineParse, VersionIsAnOptionBeforeTheCommand)
     EXPECT_TRUE(line.version);
     EXPECT_TRUE(line.command.empty());
     EXPECT_FALSE(Parse({L"version", L"--", L"--version"}).version);
+}
+
+// Main ids are plain decimal numbers that fit 32 bits; anything else is no main id.
+TEST(CommandLineParse, MainIdsAreDecimalNumbersOf32Bits)
+{
+    const std::pair<const wchar_t*, std::optional<unsigned long>> cases[] = {
+        {L"2052", 2052ul}, {L"0", 0ul}, {L"4294967295", 4294967295ul}, {L"0000002052", 2052ul},
+        {L"4294967296", std::nullopt}, {L"00000002052", std::nullopt}, {L"", std::nullopt},
+        {L"-1", std::nullopt}, {L"+1", std::nullopt}, {L" 1", std::nullopt}, {L"0x10", std::nullopt},
+        {L"12a", std::nullopt}, {L"\uFF11", std::nullopt}};
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(expected, cli::ParseMainId(text)) << testing::PrintToString(std::wstring(text));
 }
 
 }  // namespace
