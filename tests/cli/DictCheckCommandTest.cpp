@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // tqbase dict check over a clean language folder and over broken copies of it: each
 // problem is reported with its file and line, and the exit code says whether any was found.
+#include "TestFiles.h"
 #include "TqbaseProcess.h"
 
 #include <TempFolder.h>
@@ -18,25 +19,12 @@ namespace {
 // The clean fixture folder (English 1033 in code page 1252, Chinese 2052 in 936, CR LF).
 std::wstring FixtureFolder()
 {
-    std::wstring path = L"Z:" TQ_CLI_FIXTURES_W L"/lang";
-    for (wchar_t& c : path)
-        if (c == L'/')
-            c = L'\\';
-    return path;
+    return WinePath(TQ_CLI_FIXTURES_W L"/lang");
 }
 
 std::string ReadFixture(const wchar_t* name)
 {
-    const std::wstring path = FixtureFolder() + L"\\" + name;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return {};
-    std::string bytes(GetFileSize(file, nullptr), '\0');
-    DWORD read = 0;
-    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    CloseHandle(file);
-    bytes.resize(read);
-    return bytes;
+    return ReadAll(FixtureFolder() + L"\\" + name);
 }
 
 void Replace(std::string& text, const std::string& from, const std::string& to)

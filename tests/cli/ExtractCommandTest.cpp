@@ -5,6 +5,7 @@
 // --host then holds a language folder against those codes.
 #include "LanguageFileCheck.h"
 #include "PoCatalog.h"
+#include "TestFiles.h"
 #include "TqbaseProcess.h"
 
 #include <TempFolder.h>
@@ -18,14 +19,6 @@
 
 namespace {
 
-std::wstring WinePath(std::wstring path)
-{
-    for (wchar_t& c : path)
-        if (c == L'/')
-            c = L'\\';
-    return L"Z:" + path;
-}
-
 std::wstring BesideThisProgram(const wchar_t* name)
 {
     wchar_t path[MAX_PATH] = {};
@@ -35,19 +28,6 @@ std::wstring BesideThisProgram(const wchar_t* name)
 }
 
 std::wstring W(const CString& text) { return static_cast<const wchar_t*>(text); }
-
-std::string ReadAll(const std::wstring& path)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return {};
-    std::string bytes(GetFileSize(file, nullptr), '\0');
-    DWORD read = 0;
-    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    CloseHandle(file);
-    bytes.resize(read);
-    return bytes;
-}
 
 std::string Utf8(const std::wstring& text)
 {

@@ -3,6 +3,7 @@
 // import's rules (whole texts through the entry writer, other bytes left alone, skipped
 // entries, nothing written on any error).
 #include "LanguageFileCheck.h"
+#include "TestFiles.h"
 #include "TqbaseProcess.h"
 
 #include <TempFolder.h>
@@ -14,27 +15,6 @@
 #include <cstdio>
 
 namespace {
-
-std::wstring WinePath(std::wstring path)
-{
-    for (wchar_t& c : path)
-        if (c == L'/')
-            c = L'\\';
-    return L"Z:" + path;
-}
-
-std::string ReadAll(const std::wstring& path)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return {};
-    std::string bytes(GetFileSize(file, nullptr), '\0');
-    DWORD read = 0;
-    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    CloseHandle(file);
-    bytes.resize(read);
-    return bytes;
-}
 
 bool Exists(const std::wstring& path)
 {
