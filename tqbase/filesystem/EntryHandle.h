@@ -16,27 +16,9 @@
 
 #include <afx.h>
 
+#include "FileHandle.h"
+
 namespace tqbase {
-
-// A file handle closed on every path.
-class FileHandle
-{
-public:
-    explicit FileHandle(HANDLE handle) : m_handle(handle) {}
-    ~FileHandle()
-    {
-        if (IsValid())
-            CloseHandle(m_handle);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    bool IsValid() const { return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr; }
-    HANDLE Get() const { return m_handle; }
-
-private:
-    HANDLE m_handle;
-};
 
 // Opens the entry at `path` itself, never what a link leads to where the system can help
 // it, with `access`; INVALID_HANDLE_VALUE when it cannot be opened.
