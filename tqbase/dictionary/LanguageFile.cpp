@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <climits>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -118,7 +117,7 @@ unsigned long ReadMainId(const CString& path)
 bool ReadLanguageFile(const CString& path, TextSink& sink)
 {
     tqbase::FileHandle file(::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_READONLY, nullptr));
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_READONLY, nullptr));
     if (!file.IsValid())
         return false;
     tqbase::FileHandle mapping(::CreateFileMappingW(file.Get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
@@ -208,8 +207,8 @@ bool WriteTextEntry(const CString& path, const CString& code, const CString& tex
     DWORD attributes = ::GetFileAttributesW(path);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
         return false;
-    tqbase::FileHandle file(::CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    tqbase::FileHandle file(::CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid())
         return false;
     std::string old, updated;

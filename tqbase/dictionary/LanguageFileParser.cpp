@@ -14,12 +14,6 @@ namespace {
 constexpr unsigned char kCR = 0x0D, kLF = 0x0A, kOpen = 0x5B, kClose = 0x5D;
 const std::wstring kTextEntry = L"1";
 
-// The end of the chunk at `position`: its NUL, or `end`.
-const unsigned char* ChunkEnd(const unsigned char* position, const unsigned char* end)
-{
-    return FindNul(position, end);
-}
-
 // The start of the chunk that follows a chunk ending at `chunkEnd`, or `end`.
 const unsigned char* After(const unsigned char* chunkEnd, const unsigned char* end)
 {
@@ -29,7 +23,7 @@ const unsigned char* After(const unsigned char* chunkEnd, const unsigned char* e
 // The start of the chunk after the one at `position`, or `end` when there is none.
 const unsigned char* NextChunk(const unsigned char* position, const unsigned char* end)
 {
-    return After(ChunkEnd(position, end), end);
+    return After(FindNul(position, end), end);
 }
 
 // Decodes the chunk at `position` into `text` and returns its end (its NUL or `end`), so
@@ -37,7 +31,7 @@ const unsigned char* NextChunk(const unsigned char* position, const unsigned cha
 const unsigned char* DecodeChunk(const unsigned char* position, const unsigned char* end, ChunkDecoder& decoder,
                                  std::wstring& text)
 {
-    const unsigned char* chunkEnd = ChunkEnd(position, end);
+    const unsigned char* chunkEnd = FindNul(position, end);
     decoder.Decode(position, static_cast<size_t>(chunkEnd - position), text);
     return chunkEnd;
 }
