@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "LinkGuard.h"
 
-#include "EntryHandle.h"
-
 #include <cwchar>
 #include <vector>
 
@@ -11,14 +9,6 @@ namespace tqbase {
 bool ShowsAsLink(DWORD attributes)
 {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-}
-
-CString OpenedPath(const CString& path)
-{
-    FileHandle handle(OpenWithoutFollowing(path, FILE_READ_ATTRIBUTES));
-    if (!handle.IsValid())
-        return CString();
-    return OpenedPath(handle.Get());
 }
 
 CString OpenedPath(HANDLE handle)
@@ -43,8 +33,8 @@ CString OpenedPath(HANDLE handle)
 
 bool OpenedAsItself(const CString& folderOpened, const CString& opened, const CString& name)
 {
-    if (folderOpened.IsEmpty() || opened.IsEmpty())
-        return true;
+    if (folderOpened.IsEmpty() || opened.IsEmpty() || name.IsEmpty())
+        return false;
     // Compared piece by piece: no joined path is built for every entry.
     int folderLength = folderOpened.GetLength();
     const bool separated = folderOpened[folderLength - 1] == L'\\';
@@ -53,36 +43,9 @@ bool OpenedAsItself(const CString& folderOpened, const CString& opened, const CS
         return false;
     if (!separated && opened[folderLength] != L'\\')
         return false;
-    // The case rule of CString::CompareNoCase, which the whole path was compared with.
+    // The case rule of CString::CompareNoCase.
     return _wcsnicmp(opened, folderOpened, static_cast<size_t>(folderLength)) == 0 &&
            _wcsnicmp(static_cast<const wchar_t*>(opened) + nameAt, name, static_cast<size_t>(name.GetLength())) == 0;
-}
-
-bool OpensAsItself(const CString& folderOpened, const CString& entry, const CString& name)
-{
-    if (folderOpened.IsEmpty())
-        return true;
-    return OpenedAsItself(folderOpened, OpenedPath(entry), name);
-}
-
-bool IsLinkItself(HANDLE handle)
-{
-    FILE_ATTRIBUTE_TAG_INFO tag{};
-    if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag))
-        return false;
-    return (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-}
-
-void RemoveLinkItself(const CString& path)
-{
-    FileHandle link(OpenWithoutFollowing(path, DELETE | FILE_READ_ATTRIBUTES));
-    if (!link.IsValid())
-        return;
-    // Wine opens the target of a Unix symbolic link to a folder: it does not report a
-    // reparse point, and deleting through it would empty and remove the target.
-    if (!IsLinkItself(link.Get()))
-        return;
-    DeleteThrough(link.Get());
 }
 
 }  // namespace tqbase
