@@ -21,7 +21,8 @@ namespace tqbase {
 bool ShowsAsLink(DWORD attributes);
 
 // The full path of what `handle` has open (links resolved, as the system reports it);
-// empty when the system cannot tell.
+// empty when the system cannot tell. Paths of any length (Wine's GetFinalPathNameByHandleW
+// answers only below MAX_PATH characters; the object's name query stands in for it).
 CString OpenedPath(HANDLE handle);
 
 // Whether an entry that opened at `opened` is the entry `name` of a folder whose opened
