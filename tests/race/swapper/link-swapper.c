@@ -242,7 +242,7 @@ int main(int argc, char** argv)
                 WriteControl("running", "");
                 // The deletion starts on "running": the first swap comes at a random
                 // point of it, often after the named folder was opened and checked.
-                usleep((unsigned)rand_r(&seed) % 3000);
+                usleep((unsigned)rand_r(&seed) % 10000);
             }
             if (time(NULL) - lastChange > 120)
                 break;
