@@ -96,20 +96,6 @@ void Populate(const CString& folder, const std::vector<std::wstring>& layout, co
     }
 }
 
-std::string ReadAll(const CString& path)
-{
-    std::string text;
-    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return "<missing>";
-    char chunk[256];
-    DWORD got = 0;
-    while (ReadFile(h, chunk, sizeof chunk, &got, nullptr) && got > 0)
-        text.append(chunk, got);
-    CloseHandle(h);
-    return text;
-}
-
 // The entries of the outside folder that are missing or changed, each with what happened
 // to it. Every file there is read-only.
 std::vector<std::string> Damage(const CString& outside, const std::vector<std::wstring>& layout)
@@ -124,7 +110,7 @@ std::vector<std::string> Damage(const CString& outside, const std::vector<std::w
         }
         if (IsFolderName(name))
             continue;
-        if (ReadAll(path) != "outside:" + Narrow(name))
+        if (ReadWholeFile(path) != "outside:" + Narrow(name))
             damage.push_back(Narrow(name) + " changed");
         if ((attributes & FILE_ATTRIBUTE_READONLY) == 0)
             damage.push_back(Narrow(name) + " lost its read-only attribute");

@@ -19,21 +19,6 @@ void Touch(const CString& path)
         CloseHandle(h);
 }
 
-std::string ReadText(const CString& path)
-{
-    std::string text;
-    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
-                           nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return text;
-    char chunk[256];
-    DWORD got = 0;
-    while (ReadFile(h, chunk, sizeof chunk, &got, nullptr) && got > 0)
-        text.append(chunk, got);
-    CloseHandle(h);
-    return text;
-}
-
 }  // namespace
 
 LinkSwapper::LinkSwapper(const CString& raceFolder, const std::string& form, unsigned seed) : m_folder(raceFolder)
@@ -44,17 +29,8 @@ LinkSwapper::LinkSwapper(const CString& raceFolder, const std::string& form, uns
     std::string folder = UnixFileName(m_folder);
     if (folder.empty())
         return;
-    std::string command = std::string(TQ_LINK_SWAPPER) + " \"" + folder + "\" " + form + " " + std::to_string(seed);
-    std::wstring line(command.begin(), command.end());
-    std::vector<wchar_t> buffer(line.begin(), line.end());
-    buffer.push_back(L'\0');
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    if (!StartUnixProgram(std::string(TQ_LINK_SWAPPER) + " \"" + folder + "\" " + form + " " + std::to_string(seed)))
         return;
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
     m_started = WaitFor(L"idle", kAnswerTime);
 }
 
@@ -90,7 +66,7 @@ bool LinkSwapper::Stop(SwapFigures& figures)
     DeleteFileW(Control(L"go"));
     if (!WaitFor(L"idle", kAnswerTime))
         return false;
-    std::string text = ReadText(Control(L"idle"));
+    std::string text = ReadWholeFile(Control(L"idle"));
     if (std::sscanf(text.c_str(), "swaps=%ld left=%ld changed=%ld made=%ld moved=%ld", &figures.swaps, &figures.left,
                     &figures.changed, &figures.made, &figures.moved) != 5)
         return false;
