@@ -255,12 +255,14 @@ TEST_F(RecursiveCreateDirectoryTest, ForwardSlashesAndDoubledSeparatorsSeparateL
     EXPECT_FALSE(sentinel.BoxAppeared());
 }
 
-// A drive letter whose root is the scratch folder, made as Wine keeps its drives: a
-// symbolic link in the prefix's "dosdevices" folder. Removed (the link only) at the end.
+// A drive letter whose root is the scratch folder (or a folder inside it), made as Wine
+// keeps its drives: a symbolic link in the prefix's "dosdevices" folder. Removed (the link
+// only) at the end.
 class ScratchDrive
 {
 public:
-    explicit ScratchDrive(const TempFolder& scratch) : m_scratch(scratch)
+    explicit ScratchDrive(const TempFolder& scratch) : ScratchDrive(scratch, scratch.Path()) {}
+    ScratchDrive(const TempFolder& scratch, const CString& rootFolder) : m_scratch(scratch)
     {
         std::string cDrive = UnixFileName(L"C:\\");
         size_t at = cDrive.rfind("/dosdevices/");
@@ -269,7 +271,7 @@ public:
             if (used & (1u << (letter - L'A')))
                 continue;
             m_link = cDrive.substr(0, at) + "/dosdevices/" + static_cast<char>(letter - L'A' + 'a') + ":";
-            RunUnixShell(scratch, "ln -s '" + UnixFileName(scratch.Path()) + "' '" + m_link + "'");
+            RunUnixShell(scratch, "ln -s '" + UnixFileName(rootFolder) + "' '" + m_link + "'");
             m_root = CString(letter) + L":\\";
             break;
         }
@@ -528,6 +530,58 @@ TEST_F(DeleteDirectoryTest, AFileLinkInTheTreeLeavesItsTargetUntouched)
     EXPECT_EQ(DWORD{FILE_ATTRIBUTE_READONLY}, GetFileAttributesW(outsideFile) & FILE_ATTRIBUTE_READONLY);
     EXPECT_EQ(0, IsFileExist(tree + L"\\own.txt"));
     RemoveUnixSymlink(scratch, link);
+    SetFileAttributesW(outsideFile, FILE_ATTRIBUTE_NORMAL);
+}
+
+// A drive's root, in every spelling, loses its content and stays itself, as the system
+// keeps a drive's root. The drive here is a letter whose root is a folder inside the
+// scratch folder, proved by a marker file before anything is deleted.
+TEST_F(DeleteDirectoryTest, ADriveRootIsEmptiedAndKept)
+{
+    const CString rootFolder = scratch.File(L"drive-root");
+    ASSERT_TRUE(CreateDirectoryW(rootFolder, nullptr));
+    ScratchDrive drive(scratch, rootFolder);
+    ASSERT_FALSE(drive.Root().IsEmpty());
+    const CString letter = drive.Root().Left(2);   // "Q:"
+    const CString spellings[] = {letter + L"\\", letter, letter + L".", L"\\\\?\\" + letter + L"\\",
+                                 L"\\\\.\\" + letter + L"\\", letter + L"\\sub\\.."};
+    for (const CString& spelling : spellings) {
+        ASSERT_TRUE(CreateDirectoryW(rootFolder + L"\\sub", nullptr) || IsFolder(rootFolder + L"\\sub"));
+        WriteFile(rootFolder + L"\\marker.txt");
+        WriteFile(rootFolder + L"\\sub\\inner.txt");
+        SetFileAttributesW(rootFolder + L"\\sub\\inner.txt", FILE_ATTRIBUTE_READONLY);
+        // The guard: this spelling's drive root is the folder made for it.
+        ASSERT_EQ(1, IsFileExist(drive.Root() + L"marker.txt")) << Narrow(spelling);
+
+        DeleteDirectory(spelling);
+
+        EXPECT_TRUE(IsFolder(rootFolder)) << Narrow(spelling) << ": the root itself went";
+        EXPECT_EQ(0, IsFileExist(rootFolder + L"\\marker.txt")) << Narrow(spelling);
+        EXPECT_FALSE(IsFolder(rootFolder + L"\\sub")) << Narrow(spelling);
+        ASSERT_TRUE(IsFolder(rootFolder));
+    }
+    EXPECT_EQ(1, IsFileExist(scratch.Path()));
+}
+
+// A read-only file outside the tree with a second name (a hard link) inside it: the name
+// in the tree goes, and the file keeps its content and its read-only attribute, which are
+// its other name's too.
+TEST_F(DeleteDirectoryTest, AHardLinkedFileKeepsItsAttributesOutside)
+{
+    const CString tree = scratch.File(L"tree");
+    const CString outsideFile = scratch.File(L"outside.txt");
+    ASSERT_TRUE(CreateDirectoryW(tree, nullptr));
+    WriteFile(outsideFile, "precious");
+    ASSERT_TRUE(CreateHardLinkW(tree + L"\\linked.txt", outsideFile, nullptr));
+    const DWORD marked = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
+    ASSERT_TRUE(SetFileAttributesW(outsideFile, marked));
+    ASSERT_EQ(marked, GetFileAttributesW(tree + L"\\linked.txt") & marked) << "the names share no attributes here";
+
+    Delete(tree);
+
+    EXPECT_EQ(0, IsFileExist(tree));
+    EXPECT_EQ(8, GetFileSize(outsideFile));
+    EXPECT_EQ(marked, GetFileAttributesW(outsideFile) & marked);
     SetFileAttributesW(outsideFile, FILE_ATTRIBUTE_NORMAL);
 }
 

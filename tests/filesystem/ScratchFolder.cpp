@@ -75,32 +75,43 @@ std::string RunUnixShell(const TempFolder& scratch, const std::string& command)
     // The output appears under its final name only once the command has finished.
     std::string script = "{ " + command + "; } > '" + unixOutput + ".part' 2>&1; mv '" + unixOutput + ".part' '" +
                          unixOutput + "'";
-    std::wstring line = L"/bin/sh -c \"" + Widen(script) + L"\"";
+    if (!StartUnixProgram("/bin/sh -c \"" + script + "\""))
+        return std::string();
+    // Wine does not let us wait for a Unix process through its handle.
+    for (int waited = 0; waited < 30000 && GetFileAttributesW(outputFile) == INVALID_FILE_ATTRIBUTES; waited += 20)
+        Sleep(20);
+    std::string output = ReadWholeFile(outputFile);
+    DeleteFileW(outputFile);
+    return output;
+}
+
+bool StartUnixProgram(const std::string& commandLine)
+{
+    std::wstring line = Widen(commandLine);
     std::vector<wchar_t> buffer(line.begin(), line.end());
     buffer.push_back(L'\0');
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return std::string();
+        return false;
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
-    // Wine does not let us wait for a Unix process through its handle.
-    for (int waited = 0; waited < 30000 && GetFileAttributesW(outputFile) == INVALID_FILE_ATTRIBUTES; waited += 20)
-        Sleep(20);
+    return true;
+}
 
-    std::string output;
-    Handle file{CreateFileW(outputFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)};
-    if (file.h != INVALID_HANDLE_VALUE) {
-        char chunk[512];
-        DWORD got = 0;
-        while (ReadFile(file.h, chunk, sizeof chunk, &got, nullptr) && got > 0)
-            output.append(chunk, got);
-    }
-    CloseHandle(file.h);
-    file.h = nullptr;
-    DeleteFileW(outputFile);
-    return output;
+std::string ReadWholeFile(const CString& path)
+{
+    std::string text;
+    Handle file{CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                            nullptr)};
+    if (file.h == INVALID_HANDLE_VALUE)
+        return text;
+    char chunk[512];
+    DWORD got = 0;
+    while (ReadFile(file.h, chunk, sizeof chunk, &got, nullptr) && got > 0)
+        text.append(chunk, got);
+    return text;
 }
 
 bool MakeUnixSymlink(const TempFolder& scratch, const CString& target, const CString& link)

@@ -26,6 +26,14 @@ std::string UnixFileName(const CString& windowsPath);
 // Paths in `command` are best put in single quotes.
 std::string RunUnixShell(const TempFolder& scratch, const std::string& command);
 
+// Starts a Unix program by its command line (Unix path first; arguments split as Windows
+// splits them, so quote with double quotes). Wine cannot wait for it: false only when it
+// could not be started.
+bool StartUnixProgram(const std::string& commandLine);
+
+// The whole content of a file, empty when it cannot be read.
+std::string ReadWholeFile(const CString& path);
+
 // Makes a Unix symbolic link `link` -> `target` (both Windows paths inside the scratch
 // folder), and removes such a link (the link only, never its target).
 bool MakeUnixSymlink(const TempFolder& scratch, const CString& target, const CString& link);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Tree deletion and value clearing never reach beyond what was named: registry links are
-// removed as links and never entered, and names that hold NUL characters (which the native
-// key API makes) are handled by their full length, never cut at the NUL into the name of
-// another key or value.
+// removed as links and never entered (also while another thread swaps them in), and names
+// that hold NUL characters (which the native key API makes) are handled by their full
+// length, never cut at the NUL into the name of another key or value.
 #include <TQBase.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@
 #include "RegistrySandbox.h"
 #include "RegistrySnapshot.h"
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 using raw::W;
 
@@ -103,6 +105,62 @@ TEST_F(RegistryLinks, ADanglingLinkIsDeletedWithTheTree)
     EXPECT_EQ(0u, TQRegDeleteTreeW(HKEY_CURRENT_USER, path));
     EXPECT_FALSE(LinkItselfExists(tree + L"\\Dangling"));
     EXPECT_FALSE(raw::KeyExists(HKEY_CURRENT_USER, tree));
+}
+
+// Another thread keeps putting a link to the outside key in the place of a subkey of the
+// tree, and a real subkey back, while the tree is deleted again and again: whatever the
+// timing, nothing below the outside key is deleted or changed.
+TEST_F(RegistryLinks, ASubkeySwappedForALinkDuringDeletionNeverLeadsItOutside)
+{
+    native::NativeKey outsideKey;
+    ASSERT_EQ(ERROR_SUCCESS, native::Open(HKEY_CURRENT_USER, outside, outsideKey));
+    const std::wstring outsideName = native::KernelName(outsideKey.Get());
+    ASSERT_FALSE(outsideName.empty());
+    // Works through a handle on the tree, so it never makes the tree itself anew.
+    const auto swapOnce = [&](bool toLink) {
+        native::NativeKey treeKey;
+        if (native::Open(HKEY_CURRENT_USER, tree, treeKey, true) != ERROR_SUCCESS)
+            return;
+        native::NativeKey sub;
+        if (native::OpenChildItself(treeKey.Get(), L"Sub", sub) == ERROR_SUCCESS)
+            native::DeleteTreeItself(sub.Get());
+        sub.Reset();
+        native::NativeKey made;
+        if (toLink) {
+            native::CreateLinkChild(treeKey.Get(), L"Sub", outsideName, made);
+        } else if (native::CreateChild(treeKey.Get(), L"Sub", made) == ERROR_SUCCESS) {
+            DWORD one = 1;
+            native::SetValue(made.Get(), L"kept", REG_DWORD, &one, sizeof one);
+            native::NativeKey deeper;
+            native::CreateChild(made.Get(), L"Sub", deeper);
+        }
+    };
+    constexpr int kAttempts = 200;
+    std::atomic<bool> stop{false};
+    std::atomic<long> swaps{0};
+    std::thread swapper([&] {
+        for (bool toLink = true; !stop; toLink = !toLink) {
+            swapOnce(toLink);
+            ++swaps;
+        }
+    });
+    int deleted = 0;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        raw::SetDword(HKEY_CURRENT_USER, tree + L"\\Own\\Deeper", L"deeper", 2);
+        CString path = tree;
+        if (TQRegDeleteTreeW(HKEY_CURRENT_USER, path) == 0)
+            ++deleted;
+        const RegistrySnapshot now = RegistrySnapshot::Of(HKEY_CURRENT_USER, outside);
+        if (now != outsideBefore) {
+            ADD_FAILURE() << "attempt " << attempt << ": " << Difference(outsideBefore, now);
+            break;
+        }
+    }
+    stop = true;
+    swapper.join();
+    // The race took place, and deletions succeeded meanwhile.
+    EXPECT_GT(swaps.load(), kAttempts);
+    EXPECT_GT(deleted, 0);
 }
 
 // ---------------------------------------------------------------------------------------

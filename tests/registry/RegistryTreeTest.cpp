@@ -219,8 +219,6 @@ TEST_F(RegistryTree, StopsAtASubkeyThatCannotBeDeleted)
 
 namespace {
 
-constexpr int kChainDepth = 512;
-
 struct ChainDeletion
 {
     HKEY root;
@@ -237,36 +235,45 @@ DWORD WINAPI DeleteChainOnSmallStack(void* argument)
 
 }  // namespace
 
-TEST_F(RegistryTree, DeletesA512LevelChainOnAOneMegabyteStack)
+// A chain of keys, one per level, deleted on a thread with a small stack: as deep as
+// Windows allows (512 levels), and far deeper, as Wine allows. Nothing of the walk lives
+// on the caller's stack per level.
+TEST_F(RegistryTree, DeletesDeepChainsOnASmallStack)
 {
-    // The chain hangs below the sandbox, one key per level, built relative to the last key.
-    HKEY parent = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0,
-                                               KEY_ALL_ACCESS, nullptr, &parent, nullptr));
-    int depth = 0;
-    for (; depth < kChainDepth; ++depth) {
-        HKEY child = nullptr;
-        LONG status = ::RegCreateKeyExW(parent, L"L", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                        &child, nullptr);
-        ::RegCloseKey(parent);
-        parent = child;
-        if (status != ERROR_SUCCESS)
-            break;
-    }
-    if (parent != nullptr) {
-        ::RegSetValueExW(parent, L"leaf", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"x"), 4);
-        ::RegCloseKey(parent);
-    }
-    ASSERT_EQ(kChainDepth, depth);
+    struct Case { int depth; SIZE_T stack; };
+    for (const Case& c : {Case{512, 1 << 20}, Case{20000, 64 << 10}}) {
+        // The chain hangs below the sandbox, built relative to the last key.
+        HKEY parent = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0,
+                                                   KEY_ALL_ACCESS, nullptr, &parent, nullptr));
+        int depth = 0;
+        for (; depth < c.depth; ++depth) {
+            HKEY child = nullptr;
+            LONG status = ::RegCreateKeyExW(parent, L"L", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                            &child, nullptr);
+            ::RegCloseKey(parent);
+            parent = child;
+            if (status != ERROR_SUCCESS)
+                break;
+        }
+        if (parent != nullptr) {
+            ::RegSetValueExW(parent, L"leaf", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"x"), 4);
+            ::RegCloseKey(parent);
+        }
+        ASSERT_EQ(c.depth, depth);
 
-    ChainDeletion job{HKEY_CURRENT_USER, key + L"\\L"};
-    HANDLE thread = ::CreateThread(nullptr, 1 << 20, &DeleteChainOnSmallStack, &job,
-                                   STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-    ASSERT_NE(nullptr, thread);
-    ::WaitForSingleObject(thread, INFINITE);
-    ::CloseHandle(thread);
+        ChainDeletion job{HKEY_CURRENT_USER, key + L"\\L"};
+        HANDLE thread = ::CreateThread(nullptr, c.stack, &DeleteChainOnSmallStack, &job,
+                                       STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+        ASSERT_NE(nullptr, thread);
+        ::WaitForSingleObject(thread, INFINITE);
+        DWORD exitCode = 0;
+        ::GetExitCodeThread(thread, &exitCode);
+        ::CloseHandle(thread);
 
-    EXPECT_EQ(0u, job.status);
-    EXPECT_FALSE(Exists(L"L"));
-    EXPECT_TRUE(Exists(L""));
+        EXPECT_EQ(0u, exitCode) << c.depth << " levels: the thread did not end normally";
+        EXPECT_EQ(0u, job.status) << c.depth << " levels";
+        EXPECT_FALSE(Exists(L"L")) << c.depth << " levels";
+        EXPECT_TRUE(Exists(L""));
+    }
 }

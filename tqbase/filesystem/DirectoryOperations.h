@@ -44,10 +44,14 @@ TQBASE_API void EnumFiles(CString folder, CStringArray& names, CString pattern);
 //   that the system confirms is the link itself; where the system opens the target instead
 //   (Wine, for Unix symbolic links), the link is left in place. Wine does not list a
 //   dangling Unix symbolic link at all, so it stays too; a folder that still holds a link
-//   stays with it. The decisions are those of LinkGuard.h.
+//   stays with it.
 // - Likewise an entry that the system opens at another place than its own name (a link
 //   that does not show as one: Wine shows a Unix symbolic link to a file as a plain file)
-//   is left in place with its target, since deleting it by name would delete the target.
+//   is left in place with its target, since deleting it would delete the target.
+// - Another process that swaps a folder of the tree, or the named folder itself, for a
+//   link while the deletion runs cannot lead it outside: every entry is opened relative to
+//   the folder it was listed in and deleted through the handle that was checked, never
+//   looked up by its path again (TreeDeletion.h).
 // - Every spelling of a folder names the same entry: trailing separators of either kind,
 //   "\." and "\sub\.." at the end, forward slashes inside, a "\\?\" prefix, a relative
 //   path with "..", a short (8.3) name. So a link named in any spelling is the link, never
@@ -55,23 +59,10 @@ TQBASE_API void EnumFiles(CString folder, CStringArray& names, CString pattern);
 // - An empty `folder`, one made of separators only, and any spelling of the current
 //   drive's root that names no drive ("\", "/", "\.", "\x\..") do nothing. A file's path
 //   (a link to a file included) deletes nothing.
-// - A drive root ("C:\") is taken as asked: its content is deleted. Callers must not pass
-//   one unless they mean it.
-//
-// How it goes, and why (EntryHandle.h, LinkGuard.h): the named folder is checked by name,
-// in every spelling, once. Inside it, each listed entry that does not show as a link is
-// opened once, without following a link and with delete access, and everything else
-// happens through that handle: the system is asked where it opened (an entry that opened
-// elsewhere is a link that does not show as one, and stays), a read-only file has its
-// attribute cleared, a file goes by marking the handle for deletion, a folder is asked
-// whether it became a link since it was listed and closed again before it is emptied (a
-// folder's listing does not share deletion: with a delete handle open on the folder, the
-// listing fails), then opened and checked once more and deleted the same way. So
-// the system opens each entry once, as a plain DeleteFileW walk does; asking for the path
-// is the one call more, and Wine 8 needs it (its handle on a Unix symbolic link to a file
-// is the target's, with nothing else to tell them apart). Attributes are reset only where
-// they matter: before deleting a read-only file, before emptying a folder with any
-// attribute besides the folder one, and on a file that its deletion left in place, so
-// whatever stays has them reset exactly as before. An entry that cannot be opened for
-// deletion (another handle holds it without shared deletion) gets the calls by name.
+// - A drive root ("C:\", "C:", "\\?\C:\", "C:\sub\..") is taken as asked: its content is
+//   deleted, and the root itself stays, as the system keeps it. Callers must not pass one
+//   unless they mean it.
+// - A file with other names (hard links) outside the tree keeps its attributes there: they
+//   are put back once its name in the tree is gone.
+// - Folders of any depth: the walk keeps its place on the heap, not on the caller's stack.
 TQBASE_API void DeleteDirectory(CString folder);

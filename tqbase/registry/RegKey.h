@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// RegKey: owns one open registry key and closes it when it goes out of scope.
+// RegKey: owns one open registry key and closes it when it goes out of scope. Movable, so
+// a walk can keep the keys of the levels it is in on a stack of its own.
 //
 // Every key that the registry functions open or create goes into a RegKey, so it is closed
 // on every path. A caller's root key is never put into one: the library does not own it.
@@ -17,6 +18,16 @@ public:
     ~RegKey() { Close(); }
     RegKey(const RegKey&) = delete;
     RegKey& operator=(const RegKey&) = delete;
+    RegKey(RegKey&& other) noexcept : m_key(other.m_key) { other.m_key = nullptr; }
+    RegKey& operator=(RegKey&& other) noexcept
+    {
+        if (this != &other) {
+            Close();
+            m_key = other.m_key;
+            other.m_key = nullptr;
+        }
+        return *this;
+    }
 
     HKEY Get() const { return m_key; }
     explicit operator bool() const { return m_key != nullptr; }

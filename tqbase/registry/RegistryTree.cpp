@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -38,39 +39,51 @@ bool ListNames(HKEY root, const wchar_t* path, CStringArray& names, Listing what
 }
 
 // Empties and deletes one open key, depth first. Each subkey is opened by the name that
-// enumeration returned, with its full length (a name may hold NUL characters), and without
-// following links: a registry link is deleted as the link key itself and its target is
-// never entered, so nothing outside the named tree is reached and a link back to an
-// ancestor cannot make the walk loop. Each level keeps its open key and its name buffer;
-// the buffer lives on the heap, so the deepest tree the registry allows (512 levels) needs
-// only a small frame per level on the caller's stack.
-unsigned long DeleteOpenTree(HKEY key, REGSAM access)
+// enumeration returned, with its full length (a name may hold NUL characters), relative to
+// its parent's handle and without following links: a registry link is deleted as the link
+// key itself and its target is never entered, so nothing outside the named tree is reached
+// and a link back to an ancestor cannot make the walk loop.
+//
+// The keys being walked are kept on a stack on the heap, one open handle per level, and
+// one name buffer serves every level (a name is used at once to open its key), so no depth
+// of keys can exhaust the caller's stack: Wine accepts chains far deeper than the 512
+// levels Windows allows.
+unsigned long DeleteOpenTree(HKEY named, REGSAM access)
 {
-    if (!tqreg::IsLinkKey(key)) {
-        std::unique_ptr<wchar_t[]> name(new (std::nothrow) wchar_t[kNameChars]);
-        if (!name)
-            return ERROR_NOT_ENOUGH_MEMORY;
-        for (;;) {
+    std::unique_ptr<wchar_t[]> name(new (std::nothrow) wchar_t[kNameChars]);
+    if (!name)
+        return ERROR_NOT_ENOUGH_MEMORY;
+    // Below the named key (whose handle the caller keeps), the walk owns each key it opens.
+    std::vector<RegKey> opened;
+    for (;;) {
+        HKEY key = opened.empty() ? named : opened.back().Get();
+        LONG status = ERROR_NO_MORE_ITEMS;
+        if (!tqreg::IsLinkKey(key)) {
             // Always index 0: each deleted subkey moves the next one up.
             DWORD capacity = kNameChars;
-            LONG status = ::RegEnumKeyExW(key, 0, name.get(), &capacity, nullptr, nullptr, nullptr,
-                                          nullptr);
-            if (status == ERROR_NO_MORE_ITEMS)
-                break;
-            if (status != ERROR_SUCCESS)
-                return static_cast<unsigned long>(status);
-            RegKey subKey;
-            status = tqreg::OpenSubKeyItself(key, name.get(), capacity, access, subKey.Receive());
-            if (status != ERROR_SUCCESS)
-                return static_cast<unsigned long>(status);
-            unsigned long subStatus = DeleteOpenTree(subKey.Get(), access);
-            if (subStatus != ERROR_SUCCESS)
-                return subStatus;
+            status = ::RegEnumKeyExW(key, 0, name.get(), &capacity, nullptr, nullptr, nullptr, nullptr);
+            if (status == ERROR_SUCCESS) {
+                RegKey subKey;
+                status = tqreg::OpenSubKeyItself(key, name.get(), capacity, access, subKey.Receive());
+                if (status != ERROR_SUCCESS)
+                    return static_cast<unsigned long>(status);
+                try {
+                    opened.push_back(std::move(subKey));
+                } catch (const std::bad_alloc&) {
+                    return ERROR_NOT_ENOUGH_MEMORY;
+                }
+                continue;
+            }
         }
+        if (status != ERROR_NO_MORE_ITEMS)
+            return static_cast<unsigned long>(status);
+        // Empty (or a link): deleted through the handle, the key that was opened, in the
+        // view it was opened in, and for a link the link itself.
+        status = tqreg::DeleteOpenKey(key);
+        if (status != ERROR_SUCCESS || opened.empty())
+            return static_cast<unsigned long>(status);
+        opened.pop_back();
     }
-    // Through the handle: the key that was opened, in the view it was opened in, and for a
-    // link the link itself.
-    return static_cast<unsigned long>(tqreg::DeleteOpenKey(key));
 }
 
 unsigned long DeleteTree(HKEY root, const wchar_t* path)

@@ -39,9 +39,10 @@ TQBASE_API bool TQRegClearValuesW(HKEY root, wchar_t* path, bool withDefault);
 // Deletes root\path with everything below it, depth first, each key after its subkeys, in
 // enumeration order. The platform's status: 0 when all is gone; the open's status when the
 // key cannot be opened (2 when missing); the first failing subkey's status at once, with
-// the subtrees before it gone and it, its later siblings and the key itself kept. The
-// depth of the tree is bounded by the registry (512 levels), not by the caller's stack.
-// 8 when memory for a name buffer runs out.
+// the subtrees before it gone and it, its later siblings and the key itself kept. Any
+// depth works: the walk keeps one open key per level on the heap, not on the caller's
+// stack (Windows allows 512 levels; Wine accepts far deeper chains).
+// 8 when memory for the walk runs out.
 // - Registry links are never followed: a link inside the tree, or named as root\path
 //   itself, is deleted as a link and its target stays as it is. A key holding a REG_LINK
 //   value "SymbolicLinkValue" counts as a link and is not descended into. Where the
