@@ -4,11 +4,22 @@
 # builds for 32-bit and 64-bit Windows, and runs every test under Wine, the 32-bit suite
 # first, then the 64-bit one. Each suite ends with CTest's summary and includes the
 # consumer example (a host built against the installed package). Exits non-zero when
-# either suite fails.
+# either suite fails. It ends with the time of each step and the ten slowest CTest
+# entries (scripts/test-times.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh
+
+steps=()
+timed() {
+    local name=$1 started=$SECONDS
+    shift
+    "$@"
+    steps+=("$name=$((SECONDS - started))")
+}
+timed "set-up" bash scripts/setup.sh
+for preset in mingw32 mingw64; do
+    timed "build $preset" bash scripts/build.sh "$preset"
+done
 
 status=0
 results=()
@@ -17,13 +28,16 @@ run_suite() {
     local label=$1 preset=$2 build=$PWD/$3 rc=0 started=$SECONDS
     echo
     echo "=== $label suite (preset $preset) ==="
+    rm -f "$build/Testing/ctest-junit.xml"
     # The Wine session ends before the display, on every way out (Ctrl+C included).
-    scripts/with-display.sh scripts/wine-session.sh run --build "$build" ctest --preset "$preset" || rc=$?
+    scripts/with-display.sh scripts/wine-session.sh run --build "$build" \
+        ctest --preset "$preset" --output-junit "$build/Testing/ctest-junit.xml" || rc=$?
     local verdict=passed
     if [ "$rc" != 0 ]; then
         verdict="FAILED (ctest exit $rc)"
         status=1
     fi
+    steps+=("$label suite=$((SECONDS - started))")
     results+=("$label suite: $verdict in $((SECONDS - started)) s")
 }
 run_suite 32-bit mingw32 build
@@ -35,6 +49,11 @@ for bmp in build/screenshots/*.bmp build64/screenshots/*.bmp; do
     /usr/bin/convert "$bmp" "${bmp%.bmp}.png" || echo "could not convert $bmp" >&2
 done
 
+echo
+step_args=()
+for step in "${steps[@]}"; do step_args+=(--step "$step"); done
+python3 scripts/test-times.py "${step_args[@]}" --suite 32-bit=build --suite 64-bit=build64 ||
+    echo "(could not list the times)" >&2
 echo
 printf '%s\n' "${results[@]}"
 exit $status
