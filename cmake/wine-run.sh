@@ -6,6 +6,9 @@
 #
 #   wine-run.sh program.exe [args...]
 #
+# The run ends when the program ends, with its status and all of its output, whatever the
+# program left running (see "A reader of a pipe" below).
+#
 # Environment it honours:
 #   TQ_WINEPREFIX  the prefix to use (default: <build>/wineprefix, found from the program);
 #                  a new or empty folder, or one these scripts made: any other folder is
