@@ -5,11 +5,11 @@
 #
 # The display has a window manager (openbox): hiding a window, Wine waits for a window
 # manager to confirm it, up to two seconds per window without one, which made every
-# dialog and message box of the tests cost two seconds (a framework suite: 106 s without,
-# 33 s with it). The window manager also gives the focus back as a desktop does. Setting
-# the prefix's windows unmanaged instead (X11 Driver, Managed=N) was as fast, but a dialog
-# test then lost its focus after a message box, and it would change the sample host's
-# windows on a user's own display too.
+# dialog and message box of the tests cost two seconds (the framework suite: 146 s
+# without, 50 s with it). Setting the prefix's windows unmanaged instead (X11 Driver,
+# Managed=N) was about as fast, but a dialog test then lost its focus after a message box,
+# and it would change the sample host's windows on a user's own display too
+# (docs/PLATFORM.md).
 #
 # The X server picks a free display itself and reports it (-displayfd), so two runs started
 # together never share one: a display chosen by looking for lock files could be taken by
