@@ -6,6 +6,9 @@
 #
 #   wine-run.sh program.exe [args...]
 #
+# The run ends when the program ends, with its status and all of its output, whatever the
+# program left running (see "A reader of a pipe" below).
+#
 # Environment it honours:
 #   TQ_WINEPREFIX  the prefix to use (default: <build>/wineprefix, found from the program);
 #                  a new or empty folder, or one these scripts made: any other folder is
@@ -59,10 +62,50 @@ if [ -n "${TQ_LOCALE:-}" ]; then
     locale_env=(LANG="$TQ_LOCALE" LC_ALL="$TQ_LOCALE")
 fi
 
+command=(env "${locale_env[@]}")
 if [ "${TQ_DISPLAY:-}" = none ]; then
-    exec env -u DISPLAY "${locale_env[@]}" "$loader" "$program" "$@"
+    command+=(-u DISPLAY "$loader")
+elif [ -z "${DISPLAY:-}" ]; then
+    command+=(xvfb-run -a -s "-screen 0 1280x1024x24" "$loader")
+else
+    command+=("$loader")
 fi
-if [ -z "${DISPLAY:-}" ]; then
-    exec env "${locale_env[@]}" xvfb-run -a -s "-screen 0 1280x1024x24" "$loader" "$program" "$@"
+command+=("$program" "$@")
+
+# A reader of a pipe (CTest reading a test's output, a shell's $(...)) waits until every
+# holder of the pipe's write end has closed it. Whatever the program starts inherits its
+# outputs: Wine's background processes (the wineserver, the desktop process when it starts
+# again, the services) and any helper of a test, and these may outlive the program by
+# minutes. So when an output is a pipe or a socket, the program writes to files of ours
+# instead; they are copied out as they grow and to their end once the program has ended,
+# and the run ends then, with the program's status, whatever still holds the files.
+# A terminal or a file is given to the program as it is (a console program sees its
+# terminal; nobody waits for a file to close).
+is_pipe() { [ -p "/dev/fd/$1" ] || [ -S "/dev/fd/$1" ]; }
+if ! is_pipe 1 && ! is_pipe 2; then
+    exec "${command[@]}"
 fi
-exec env "${locale_env[@]}" "$loader" "$program" "$@"
+
+spool=$(mktemp -d "${TMPDIR:-/tmp}/tq-wine-run.XXXXXX")
+trap 'rm -rf -- "$spool"' EXIT
+: >"$spool/out"
+: >"$spool/err"
+"${command[@]}" >"$spool/out" 2>"$spool/err" &
+pid=$!
+# tail --pid reads each file to its end once the program is gone, then exits.
+tail -q -c +1 -s 0.2 -f --pid="$pid" "$spool/out" &
+copy_out=$!
+tail -q -c +1 -s 0.2 -f --pid="$pid" "$spool/err" >&2 &
+copy_err=$!
+# A signal for this script goes on to the program; the run still ends with the program.
+for signal in INT TERM HUP; do
+    trap "kill -s $signal $pid 2>/dev/null || true" "$signal"
+done
+while :; do
+    status=0
+    wait "$pid" || status=$?
+    # A trapped signal ends the wait early, with the program still running.
+    kill -0 "$pid" 2>/dev/null || break
+done
+wait "$copy_out" "$copy_err" || true
+exit "$status"

@@ -36,6 +36,9 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
     apt_updated=0
 fi
 
+# A window manager on the tests' display (scripts/with-display.sh), and xprop, which its
+# check asks whether one runs.
+need_packages+=(openbox x11-utils)
 # The 64-bit build's compiler.
 need_packages+=(g++-mingw-w64-x86-64)
 missing=()

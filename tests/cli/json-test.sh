@@ -61,7 +61,7 @@ expect_py "$doc" 'd["text"] == "Welcome\nto the program" and d["mainId"] == 1033
 
 expect_json 0 --json disk C:
 expect_py "$doc" 'isinstance(d["total"], int) and d["total"] > 0 and isinstance(d["free"], int)'
-expect_json 0 --json version "$root/build/bin/TQBase.dll"
+expect_json 0 --json version "${TQ_BUILD:-$root/build}/bin/TQBase.dll"
 expect_py "$doc" 'isinstance(d["version"], str) and "file" in d'
 
 expect_json 0 --json service list

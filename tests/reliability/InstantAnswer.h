@@ -3,7 +3,7 @@
 // before they are shown: a thread hook sees each box finish its WM_INITDIALOG, records its
 // text and presses a button (Yes when the box asks, else OK). For runs of many prompts
 // (injected faults), where a box shown and answered as a user would (MessageBoxDriver)
-// costs two seconds on the test display.
+// costs far more (two seconds on a display without a window manager).
 #pragma once
 
 #include <afxwin.h>

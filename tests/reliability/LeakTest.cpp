@@ -142,9 +142,9 @@ TEST(Leaks, TextConversionAndControlGeometryKeepNothing)
     ::DestroyWindow(frame);
 }
 
-// Each box takes about two seconds to go away on the test display (Wine waits that long
-// for a window manager to confirm the hidden window, and Xvfb has none), so the suite
-// answers 40 boxes; a run of 200 (TQ_LEAK_BOXES=200) takes about seven minutes.
+// The suite answers 40 boxes; TQ_LEAK_BOXES sets another count for longer runs by hand.
+// On a display without a window manager each box takes about two seconds to go away (Wine
+// waits that long for one to confirm the hidden window; the tests' display has one).
 TEST(Leaks, ManyMessageBoxesLeaveNoWindowBitmapOrRegion)
 {
     const char* wanted = std::getenv("TQ_LEAK_BOXES");

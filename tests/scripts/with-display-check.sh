@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # scripts/with-display.sh gives every run a display of its own, even when runs start
-# together, ends its X server when the run ends, passes the command's status on, and
-# fails clearly when the X server does not start.
+# together, with a window manager on it, ends its X server when the run ends, passes the
+# command's status on, and fails clearly when the X server does not start.
 set -uo pipefail
 . "$(dirname "$0")/check-lib.sh"
 with_display=$repo/scripts/with-display.sh
@@ -32,6 +32,17 @@ for d in "$d1" "$d2"; do
         fail "the X server of $d is still there after its run"
     fi
 done
+
+# The display has a window manager by the time the command starts (Wine waits up to two
+# seconds for one whenever a window is hidden): it names itself on the root window.
+if command -v xprop >/dev/null && command -v openbox >/dev/null; then
+    wm=$(env -u DISPLAY "$with_display" bash -c \
+        'id=$(xprop -root _NET_SUPPORTING_WM_CHECK | grep -o "0x[0-9a-f]*") && xprop -id "$id" _NET_WM_NAME' 2>&1)
+    grep -qi '"openbox"' <<<"$wm" && pass "the display has its window manager" ||
+        fail "no window manager on the display: '$wm'"
+else
+    fail "openbox or xprop is missing (scripts/setup.sh installs them)"
+fi
 
 # The command's status is the run's status.
 env -u DISPLAY "$with_display" bash -c 'exit 7'

@@ -44,6 +44,30 @@ HWND FocusOf(DWORD uiThread, HWND fallback)
     return fallback;
 }
 
+BOOL CALLBACK NeedsPaint(HWND hWnd, LPARAM lParam)
+{
+    if (::IsWindowVisible(hWnd) && ::GetUpdateRect(hWnd, nullptr, FALSE)) {
+        *reinterpret_cast<bool*>(lParam) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Waits until the box and its controls have painted what they show: a window's update
+// region is empty once its thread has handled the WM_PAINT for it. A fixed pause is not
+// enough on a busy machine (seen: a box read before its text was drawn).
+void WaitUntilPainted(HWND box, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        bool pending = ::GetUpdateRect(box, nullptr, FALSE) != FALSE;
+        if (!pending)
+            ::EnumChildWindows(box, &NeedsPaint, reinterpret_cast<LPARAM>(&pending));
+        if (!pending)
+            return;
+        ::Sleep(20);
+    }
+}
+
 void PostKey(DWORD uiThread, HWND box, UINT vk)
 {
     HWND target = FocusOf(uiThread, box);
@@ -155,7 +179,7 @@ void MessageBoxDriver::Watch()
     HWND box = WaitForBox(m_uiThread, 20000);
     if (box == nullptr)
         return;
-    ::Sleep(150);   // let it paint
+    WaitUntilPainted(box, 10000);
     BoxSnapshot& s = m_seen;
     s.found = true;
     s.box = box;
